@@ -1,0 +1,61 @@
+// Looking up the encoded texts and composing them into one buffer, with
+// numbers put in for their placeholders.
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+#include "game.h"
+
+std::string_view text_of(const text_table& texts, text id)
+{
+    const auto index = static_cast<std::size_t>(id);
+    const std::size_t begin = index == 0 ? 0 : texts.end[index - 1];
+    return {texts.bytes.data() + begin, texts.end[index] - begin};
+}
+
+void append_text(text_buffer& buffer, std::string_view piece)
+{
+    // Every text the game composes is far smaller than the buffer.
+    assert(piece.size() <= buffer.bytes.size() - buffer.size);
+    std::memcpy(buffer.bytes.data() + buffer.size, piece.data(), piece.size());
+    buffer.size += piece.size();
+}
+
+namespace {
+
+void append_number(text_buffer& buffer, std::int32_t value)
+{
+    char digits[12];
+    char* first = std::end(digits);
+    // Work on the magnitude as unsigned so that the most negative value fits.
+    std::uint32_t magnitude =
+        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    do {
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) *--first = '-';
+    append_text(buffer, {first, static_cast<std::size_t>(std::end(digits) - first)});
+}
+
+}  // namespace
+
+void append_formatted(text_buffer& buffer, std::string_view format, const std::int32_t* values,
+                      std::size_t value_count)
+{
+    constexpr std::string_view placeholder = "%d";
+    std::size_t used = 0;
+    for (;;) {
+        const std::size_t at = format.find(placeholder);
+        if (at == std::string_view::npos || used == value_count) break;
+        append_text(buffer, format.substr(0, at));
+        append_number(buffer, values[used++]);
+        format.remove_prefix(at + placeholder.size());
+    }
+    append_text(buffer, format);
+}
+
+std::string_view view_of(const text_buffer& buffer)
+{
+    return {buffer.bytes.data(), buffer.size};
+}

@@ -1,0 +1,351 @@
+// One half-inning: how numbers compare, what each play does to the count,
+// the runners and the score, the board, and the pitch loop's input and output.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game.h"
+#include "support/in_process.h"
+
+namespace {
+
+void clear_scores()
+{
+    for (auto& row : score_table) {
+        for (auto& cell : row)
+            cell = 0;
+    }
+}
+
+struct compare_case {
+    std::int32_t attack[3];
+    std::int32_t defend[3];
+    int matches;
+    int position;
+};
+
+TEST(compare_numbers, counts_equal_positions_and_names_a_single_one)
+{
+    const compare_case cases[] = {
+        {{1, 2, 3}, {1, 2, 3}, 3, 0},
+        {{1, 2, 3}, {1, 2, 4}, 2, 0},
+        {{4, 2, 3}, {1, 2, 3}, 2, 0},
+        {{1, 0, 0}, {1, 2, 3}, 1, 1},
+        {{0, 2, 0}, {1, 2, 3}, 1, 2},
+        {{0, 0, 3}, {1, 2, 3}, 1, 3},
+        {{0, 0, 0}, {1, 2, 3}, 0, 0},
+        {{7, 7, 7}, {4, 4, 4}, 0, 0},
+        {{-1, 2, 9}, {4, 2, 4}, 1, 2},
+        // The same digits in other places do not count.
+        {{3, 1, 2}, {1, 2, 3}, 0, 0},
+    };
+    for (const compare_case& c : cases) {
+        const pitch_match forward = compare_numbers(c.attack, c.defend);
+        const pitch_match backward = compare_numbers(c.defend, c.attack);
+        for (const pitch_match& m : {forward, backward}) {
+            EXPECT_EQ(m.matches, c.matches) << c.attack[0] << c.attack[1] << c.attack[2];
+            EXPECT_EQ(m.position, c.position) << c.attack[0] << c.attack[1] << c.attack[2];
+        }
+    }
+}
+
+struct play_case {
+    const char* name;
+    half_state before;
+    pitch_match match;
+    std::string messages;
+    half_state after;
+    std::int32_t runs;
+};
+
+std::string messages_of(const play_messages& play)
+{
+    std::string text;
+    for (int i = 0; i < play.count; ++i) {
+        text += text_source[static_cast<std::size_t>(play.ids[static_cast<std::size_t>(i)])];
+    }
+    return text;
+}
+
+std::string describe(const half_state& s)
+{
+    return "balls " + std::to_string(s.balls) + " strikes " + std::to_string(s.strikes) + " outs " +
+           std::to_string(s.outs) + " runners " + std::to_string(s.runners);
+}
+
+// Each case is played once for each batting side, in inning 4: the runs go
+// to the batting side's total and inning 4, and nowhere else.
+TEST(resolve_pitch, every_play)
+{
+    const std::string home_run = "*** Home run *** \n축하합니다. \n";
+    const play_case cases[] = {
+        {"solo home run", {0, 0, 0, 0}, {3, 0}, home_run, {0, 0, 0, 0}, 1},
+        {"grand slam", {2, 1, 1, 3}, {3, 0}, home_run, {0, 0, 1, 0}, 4},
+        {"two-run home run", {3, 2, 2, 1}, {3, 0}, home_run, {0, 0, 2, 0}, 2},
+        {"hit", {3, 2, 0, 0}, {2, 0}, "안타 \n", {0, 0, 0, 1}, 0},
+        {"hit with two on", {1, 0, 1, 2}, {2, 0}, "안타 \n", {0, 0, 1, 3}, 0},
+        {"hit with the bases loaded", {1, 1, 2, 3}, {2, 0}, "안타 \n", {0, 0, 2, 3}, 1},
+        {"first strike", {0, 0, 0, 0}, {1, 1}, "스트라이크 \n", {0, 1, 0, 0}, 0},
+        {"second strike", {3, 1, 2, 3}, {1, 1}, "스트라이크 \n", {3, 2, 2, 3}, 0},
+        {"strikeout", {1, 2, 0, 1}, {1, 1}, "스트라이크 \n삼진 아웃! \n", {0, 0, 1, 1}, 0},
+        {"strikeout at full count",
+         {3, 2, 1, 2},
+         {1, 1},
+         "스트라이크 \n삼진 아웃! \n",
+         {0, 0, 2, 2},
+         0},
+        {"first ball", {0, 2, 0, 0}, {1, 2}, "볼 \n", {1, 2, 0, 0}, 0},
+        {"third ball", {2, 0, 2, 3}, {1, 2}, "볼 \n", {3, 0, 2, 3}, 0},
+        {"walk", {3, 1, 0, 1}, {1, 2}, "볼 \n포볼! \n", {0, 0, 0, 2}, 0},
+        {"walk at full count", {3, 2, 0, 0}, {1, 2}, "볼 \n포볼! \n", {0, 0, 0, 1}, 0},
+        {"walk with the bases loaded", {3, 0, 1, 3}, {1, 2}, "볼 \n포볼! \n", {0, 0, 1, 3}, 1},
+        {"fly out", {2, 1, 0, 2}, {1, 3}, "플라이 아웃 \n", {0, 0, 1, 2}, 0},
+        {"fly out at full count", {3, 2, 0, 0}, {1, 3}, "플라이 아웃 \n", {0, 0, 1, 0}, 0},
+        {"third out keeps the runners", {0, 0, 2, 3}, {1, 3}, "플라이 아웃 \n", {0, 0, 3, 3}, 0},
+        {"foul is a strike", {2, 0, 0, 0}, {0, 0}, "파울 \n", {2, 1, 0, 0}, 0},
+        {"foul at two strikes", {3, 2, 2, 3}, {0, 0}, "파울 \n", {3, 2, 2, 3}, 0},
+    };
+    constexpr int inning = 4;
+    for (const play_case& c : cases) {
+        for (const int player_attacks : {1, 0}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (player_attacks ? ", player bats" : ", computer bats"));
+            clear_scores();
+            half_state state = c.before;
+            const play_messages play = resolve_pitch(c.match, inning, player_attacks, state);
+            EXPECT_EQ(messages_of(play), c.messages);
+            EXPECT_EQ(describe(state), describe(c.after));
+            for (int row : {computer_row, player_row}) {
+                for (int cell = 0; cell <= innings; ++cell) {
+                    const bool scored =
+                        row == player_attacks && (cell == total_cell || cell == inning);
+                    EXPECT_EQ(score_table[row][cell], scored ? c.runs : 0)
+                        << "row " << row << " cell " << cell;
+                }
+            }
+        }
+    }
+}
+
+TEST(resolve_pitch, runs_add_to_earlier_runs)
+{
+    clear_scores();
+    score_table[player_row][total_cell] = 5;
+    score_table[player_row][2] = 3;
+    score_table[player_row][1] = 2;
+    half_state state{0, 0, 0, 3};
+    resolve_pitch({3, 0}, 2, 1, state);
+    EXPECT_EQ(score_table[player_row][total_cell], 9);
+    EXPECT_EQ(score_table[player_row][2], 7);
+    EXPECT_EQ(score_table[player_row][1], 2);
+}
+
+std::string board_of(int inning, int top_half, const half_state& state,
+                     text_encoding encoding = text_encoding::utf8)
+{
+    const text_table texts = make_texts(encoding);
+    std::istringstream in;
+    std::ostringstream out;
+    EXPECT_EQ(print_board({in, out, texts}, inning, top_half, state), game_status::ok);
+    return out.str();
+}
+
+constexpr const char* empty_rows =
+    "********************************************* \n"
+    "* t * 1 * 2 * 3 * 4 * 5 * 6 * 7 * 8 * 9 * T * \n"
+    "********************************************* \n"
+    "* p * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * \n"
+    "********************************************* \n"
+    "* c * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * \n"
+    "********************************************* \n\n";
+
+TEST(print_board, whole_board_before_anyone_scores)
+{
+    clear_scores();
+    EXPECT_EQ(board_of(1, 1, {1, 2, 0, 0}), std::string("\n1회 초 \n") + empty_rows +
+                                                "      0\n"
+                                                "   ↙   ↖\n"
+                                                " ↙       ↖\n"
+                                                "0           0\n"
+                                                " ↘       ↗\n"
+                                                "   ↘   ↗\n"
+                                                "     home\n"
+                                                "    b s o \n"
+                                                "    1 2 0 \n\n");
+}
+
+TEST(print_board, field_picture_for_each_runner_count)
+{
+    // Runners fill first (right), then second (top), then third (left).
+    const char* pictures[] = {
+        "      0\n   ↙   ↖\n ↙       ↖\n0           0\n ↘       ↗\n   ↘   ↗\n     home\n",
+        "      0\n   ↙   ↖\n ↙       ↖\n0           1\n ↘       ↗\n   ↘   ↗\n     home\n",
+        "      1\n   ↙   ↖\n ↙       ↖\n0           1\n ↘       ↗\n   ↘   ↗\n     home\n",
+        "      1\n   ↙   ↖\n ↙       ↖\n1           1\n ↘       ↗\n   ↘   ↗\n     home\n",
+    };
+    clear_scores();
+    for (int runners = 0; runners <= 3; ++runners) {
+        SCOPED_TRACE(runners);
+        const std::string expected = std::string("\n9회 말 \n") + empty_rows + pictures[runners] +
+                                     "    b s o \n    3 0 2 \n\n";
+        EXPECT_EQ(board_of(9, 0, {3, 0, 2, runners}), expected);
+    }
+}
+
+TEST(print_board, player_row_first_and_wide_scores_shift_their_row)
+{
+    clear_scores();
+    score_table[player_row][3] = 12;
+    score_table[player_row][total_cell] = 12;
+    score_table[computer_row][1] = 4;
+    score_table[computer_row][9] = 100;
+    score_table[computer_row][total_cell] = 104;
+    const std::string board = board_of(9, 1, {0, 0, 3, 1});
+    EXPECT_NE(board.find("* p * 0 * 0 * 12 * 0 * 0 * 0 * 0 * 0 * 0 * 12 * \n"
+                         "********************************************* \n"
+                         "* c * 4 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 100 * 104 * \n"
+                         "********************************************* \n\n"),
+              std::string::npos)
+        << board;
+}
+
+TEST(print_board, cp949_arrows_and_inning_line)
+{
+    clear_scores();
+    const std::string board = board_of(3, 1, {0, 0, 0, 0}, text_encoding::cp949);
+    EXPECT_EQ(board.substr(0, 9), "\n3\xC8\xB8 \xC3\xCA \n");  // "3회 초"
+    EXPECT_NE(board.find("   \xA2\xD7   \xA2\xD8\n \xA2\xD7       \xA2\xD8\n"), std::string::npos);
+    EXPECT_NE(board.find(" \xA2\xD9       \xA2\xD6\n   \xA2\xD9   \xA2\xD6\n     home\n"),
+              std::string::npos);
+}
+
+// A half-inning played from scripted input, on a seeded generator.
+struct half_inning_run {
+    std::string output;
+    game_status status;
+    model_random model;  // where the game's generator should now stand
+};
+
+half_inning_run play_half(std::uint32_t seed, const std::string& input, int inning,
+                          int player_attacks, int top_half)
+{
+    clear_scores();
+    const text_table texts = make_texts(text_encoding::utf8);
+    std::istringstream in(input);
+    std::ostringstream out;
+    seed_random(seed);
+    const game_status status = play_half_inning({in, out, texts}, inning, player_attacks, top_half);
+    return {out.str(), status, {seed}};
+}
+
+TEST(play_half_inning, three_fly_outs_close_the_half)
+{
+    model_random script{77};
+    const std::string input = script_pitches(script, {fly_out_pitch, fly_out_pitch, fly_out_pitch});
+    half_inning_run run = play_half(77, input, 4, 1, 0);
+    EXPECT_EQ(run.status, game_status::ok);
+    EXPECT_TRUE(
+        run.output.starts_with("4회 말 플레이어 공격입니다. \n\n"
+                               "3개의 숫자를 입력합니다. (0~4) \n"
+                               "1번째 숫자 : 2번째 숫자 : 3번째 숫자 : 플라이 아웃 \n\n"
+                               "4회 말 \n"))
+        << run.output;
+    EXPECT_EQ(count_of(run.output, "플라이 아웃 \n"), 3u);
+    EXPECT_EQ(count_of(run.output, "4회 말 \n"), 3u);
+    EXPECT_TRUE(run.output.ends_with("    b s o \n    0 0 3 \n\n3out이 되었습니다. \n"));
+    // Exactly three draws a pitch.
+    for (int i = 0; i < 9; ++i)
+        run.model.next();
+    EXPECT_EQ(next_random(), run.model.next());
+}
+
+TEST(play_half_inning, computer_batting_scores_in_its_own_row)
+{
+    model_random script{5};
+    const std::string input =
+        script_pitches(script, {hit_pitch, home_run_pitch, fly_out_pitch, strike_pitch,
+                                strike_pitch, foul_pitch, strike_pitch, ball_pitch, fly_out_pitch});
+    const half_inning_run run = play_half(5, input, 2, 0, 1);
+    EXPECT_EQ(run.status, game_status::ok);
+    EXPECT_TRUE(run.output.starts_with("2회 초 플레이어 수비입니다. \n\n")) << run.output;
+    EXPECT_NE(run.output.find("안타 \n\n2회 초 \n"), std::string::npos);
+    EXPECT_NE(run.output.find("*** Home run *** \n축하합니다. \n\n2회 초 \n"), std::string::npos);
+    EXPECT_NE(run.output.find("파울 \n\n"), std::string::npos);
+    EXPECT_NE(run.output.find("스트라이크 \n삼진 아웃! \n\n"), std::string::npos);
+    EXPECT_TRUE(
+        run.output.ends_with("* p * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * \n"
+                             "********************************************* \n"
+                             "* c * 0 * 2 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 2 * \n"
+                             "********************************************* \n\n"
+                             "      0\n   ↙   ↖\n ↙       ↖\n0           0\n"
+                             " ↘       ↗\n   ↘   ↗\n     home\n"
+                             "    b s o \n    0 0 3 \n\n3out이 되었습니다. \n"))
+        << run.output;
+}
+
+TEST(play_half_inning, junk_asks_again_for_the_same_number)
+{
+    model_random script{9};
+    std::string input = script_pitches(script, {fly_out_pitch, fly_out_pitch, fly_out_pitch});
+    // Break the first pitch after its first number; that number stands.
+    input.insert(input.find(' ') + 1, "oops 4 4\n");
+    const half_inning_run run = play_half(9, input, 1, 1, 1);
+    EXPECT_EQ(run.status, game_status::ok);
+    EXPECT_NE(run.output.find("1번째 숫자 : 2번째 숫자 : 숫자를 입력해 주세요. \n"
+                              "2번째 숫자 : 3번째 숫자 : 플라이 아웃 \n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(count_of(run.output, "플라이 아웃 \n"), 3u);
+}
+
+TEST(play_half_inning, input_ending_mid_pitch_stops_at_once)
+{
+    const half_inning_run run = play_half(3, "1 2", 1, 1, 1);
+    EXPECT_EQ(run.status, game_status::input_ended);
+    EXPECT_EQ(run.output,
+              "1회 초 플레이어 공격입니다. \n\n3개의 숫자를 입력합니다. (0~4) \n"
+              "1번째 숫자 : 2번째 숫자 : 3번째 숫자 : ");
+    model_random model{3};
+    EXPECT_EQ(next_random(), model.next()) << "no draw without three numbers";
+}
+
+// Accepts a fixed number of bytes, then fails like a full disk.
+class failing_buffer : public std::streambuf {
+public:
+    explicit failing_buffer(std::size_t room) : room_(room) {}
+    std::string accepted;
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        if (static_cast<std::size_t>(n) > room_) return 0;
+        room_ -= static_cast<std::size_t>(n);
+        accepted.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+    int_type overflow(int_type) override { return traits_type::eof(); }
+
+private:
+    std::size_t room_;
+};
+
+TEST(play_half_inning, failed_write_stops_without_reading_more)
+{
+    for (const std::size_t room : {0, 40, 200, 1000}) {
+        SCOPED_TRACE(room);
+        const text_table texts = make_texts(text_encoding::utf8);
+        std::istringstream in("7 7 7\n7 7 7\n7 7 7\n7 7 7\n");
+        failing_buffer sink(room);
+        std::ostream out(&sink);
+        seed_random(1);
+        EXPECT_EQ(play_half_inning({in, out, texts}, 1, 1, 1), game_status::output_failed);
+        // Every number read was asked for by a prompt that was shown.
+        const std::size_t prompts = count_of(sink.accepted, "번째 숫자 : ");
+        const std::string rest(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(12 - count_of(rest, "7"), prompts) << sink.accepted;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+// The built game as a player or a script runs it.
+#include <gtest/gtest.h>

@@ -1,0 +1,44 @@
+// The generator's sequences for known seeds.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "game.h"
+
+namespace {
+
+struct seeded_sequence {
+    std::uint32_t seed;
+    std::array<int, 5> first_five;
+};
+
+class random_sequence : public testing::TestWithParam<seeded_sequence> {};
+
+TEST_P(random_sequence, first_five_results)
+{
+    seed_random(GetParam().seed);
+    for (const int expected : GetParam().first_five)
+        EXPECT_EQ(next_random(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(known_seeds, random_sequence,
+                         testing::Values(seeded_sequence{0, {38, 7719, 21238, 2437, 8855}},
+                                         seeded_sequence{1, {41, 18467, 6334, 26500, 19169}},
+                                         // The state wraps modulo 2^32.
+                                         seeded_sequence{0xFFFFFFFFu,
+                                                         {35, 29739, 3374, 11141, 31308}}),
+                         [](const testing::TestParamInfo<seeded_sequence>& info) {
+                             return "seed_" + std::to_string(info.param.seed);
+                         });
+
+TEST(random, reseeding_repeats_the_sequence)
+{
+    seed_random(12345);
+    const int first[] = {next_random(), next_random(), next_random()};
+    seed_random(12345);
+    for (const int expected : first)
+        EXPECT_EQ(next_random(), expected);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// Playing yagu inside the test process.
+#include "support/in_process.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+text_table make_texts(text_encoding encoding)
+{
+    text_table texts{};
+    if (encode_texts(encoding, text_source, texts.bytes, texts.end) != 0) {
+        throw std::runtime_error("cannot encode the texts");
+    }
+    return texts;
+}
+
+game_run play_in_process(std::uint32_t seed, std::string_view input, text_encoding encoding)
+{
+    const text_table texts = make_texts(encoding);
+    std::istringstream in{std::string(input)};
+    std::ostringstream out;
+    const game_status status = run_game({in, out, texts}, seed);
+    return {out.str(), status};
+}
+
+int model_random::next()
+{
+    state = state * 214013u + 2531011u;
+    return static_cast<int>((state >> 16) & 0x7FFF);
+}
+
+std::string script_input(std::uint32_t seed, const std::vector<pitch_pattern>& pitches)
+{
+    model_random random{seed};
+    random.next();  // who bats first
+    return script_pitches(random, pitches);
+}
+
+std::string script_pitches(model_random& random, const std::vector<pitch_pattern>& pitches)
+{
+    std::string input;
+    for (const pitch_pattern& pitch : pitches) {
+        for (int position = 0; position < 3; ++position) {
+            const int computer = random.next() % 5;
+            const int player = pitch.equal[position] ? computer : (computer + 1) % 5;
+            input += std::to_string(player);
+            input += position == 2 ? '\n' : ' ';
+        }
+    }
+    return input;
+}
+
+std::size_t count_of(std::string_view haystack, std::string_view needle)
+{
+    std::size_t count = 0;
+    for (std::size_t at = haystack.find(needle); at != std::string_view::npos;
+         at = haystack.find(needle, at + needle.size())) {
+        ++count;
+    }
+    return count;
+}
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw std::runtime_error("cannot read " + path);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}

@@ -1,0 +1,51 @@
+// Playing yagu inside the test process: the real game on in-memory streams,
+// with a chosen seed, and a model of the computer's draws to script input.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "game.h"
+
+text_table make_texts(text_encoding encoding);
+
+struct game_run {
+    std::string output;
+    game_status status;
+};
+
+game_run play_in_process(std::uint32_t seed, std::string_view input,
+                         text_encoding encoding = text_encoding::utf8);
+
+// The game's generator rebuilt from its definition, for scripting input.
+struct model_random {
+    std::uint32_t state;
+    int next();
+};
+
+// Which of the three positions a scripted pitch makes equal.
+struct pitch_pattern {
+    bool equal[3];
+};
+
+inline constexpr pitch_pattern home_run_pitch{{true, true, true}};
+inline constexpr pitch_pattern hit_pitch{{true, true, false}};
+inline constexpr pitch_pattern strike_pitch{{true, false, false}};
+inline constexpr pitch_pattern ball_pitch{{false, true, false}};
+inline constexpr pitch_pattern fly_out_pitch{{false, false, true}};
+inline constexpr pitch_pattern foul_pitch{{false, false, false}};
+
+// Input for the pitches that follow on this generator: equal positions get
+// the computer's number, the others a different one, whoever bats.
+std::string script_pitches(model_random& random, const std::vector<pitch_pattern>& pitches);
+
+// Input for a whole game on this seed whose pitches compare as the patterns say.
+std::string script_input(std::uint32_t seed, const std::vector<pitch_pattern>& pitches);
+
+// How often a text occurs in another.
+std::size_t count_of(std::string_view haystack, std::string_view needle);
+
+std::string read_file(const std::string& path);

@@ -1,0 +1,201 @@
+// Running the built yagu as a separate process.
+#include "support/process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <stdexcept>
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+std::vector<char*> pointers_to(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    for (std::string& s : strings)
+        pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+[[noreturn]] void exec_child(const std::string& program, std::vector<std::string> args,
+                             std::vector<std::string> env)
+{
+    args.insert(args.begin(), program);
+    std::vector<char*> argv = pointers_to(args);
+    std::vector<char*> envp = pointers_to(env);
+    execve(program.c_str(), argv.data(), envp.data());
+    _exit(127);
+}
+
+void must(bool ok, const char* what)
+{
+    if (!ok) throw std::runtime_error(what);
+}
+
+std::uint32_t now_seconds()
+{
+    return static_cast<std::uint32_t>(std::time(nullptr));
+}
+
+int wait_with_limit(pid_t pid, clock_type::time_point deadline, bool& timed_out)
+{
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (clock_type::now() > deadline) {
+            timed_out = true;
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        usleep(1000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+process_result run_process(const std::string& program, const process_options& options)
+{
+    int in_pipe[2], out_pipe[2], err_pipe[2];
+    must(pipe(in_pipe) == 0 && pipe(out_pipe) == 0 && pipe(err_pipe) == 0, "pipe");
+
+    process_result result;
+    result.clock_before = now_seconds();
+    const pid_t pid = fork();
+    must(pid >= 0, "fork");
+    if (pid == 0) {
+        dup2(in_pipe[0], STDIN_FILENO);
+        if (options.stdout_path.empty()) {
+            dup2(out_pipe[1], STDOUT_FILENO);
+        } else {
+            const int fd = open(options.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd < 0) _exit(126);
+            dup2(fd, STDOUT_FILENO);
+        }
+        dup2(err_pipe[1], STDERR_FILENO);
+        for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
+            close(fd);
+        signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+        exec_child(program, options.args, options.env);
+    }
+    close(in_pipe[0]);
+    close(out_pipe[1]);
+    close(err_pipe[1]);
+    if (options.close_stdout_early) {
+        close(out_pipe[0]);
+        out_pipe[0] = -1;
+    }
+
+    // Feed the input and drain both outputs together, so that no pipe fills up.
+    const auto deadline = clock_type::now() + options.limit;
+    std::size_t sent = 0;
+    int in_fd = in_pipe[1];
+    fcntl(in_fd, F_SETFL, O_NONBLOCK);
+    if (options.input.empty()) {
+        close(in_fd);
+        in_fd = -1;
+    }
+    int open_outputs = (out_pipe[0] >= 0 ? 1 : 0) + 1;
+    signal(SIGPIPE, SIG_IGN);  // the game may stop reading before its input is sent
+    while ((open_outputs > 0 || in_fd >= 0) && clock_type::now() < deadline) {
+        pollfd fds[3] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}, {in_fd, POLLOUT, 0}};
+        if (poll(fds, 3, 100) < 0 && errno != EINTR) break;
+        char chunk[65536];
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+            const ssize_t got = read(fds[i].fd, chunk, sizeof chunk);
+            if (got > 0) {
+                (i == 0 ? result.out : result.err).append(chunk, static_cast<std::size_t>(got));
+            } else {
+                close(fds[i].fd);
+                (i == 0 ? out_pipe[0] : err_pipe[0]) = -1;
+                --open_outputs;
+            }
+        }
+        if (in_fd >= 0 && fds[2].revents != 0) {
+            const ssize_t put =
+                write(in_fd, options.input.data() + sent, options.input.size() - sent);
+            if (put > 0) sent += static_cast<std::size_t>(put);
+            if (put < 0 && errno != EAGAIN) sent = options.input.size();
+            if (sent == options.input.size()) {
+                close(in_fd);
+                in_fd = -1;
+            }
+        }
+    }
+    for (int fd : {in_fd, out_pipe[0], err_pipe[0]}) {
+        if (fd >= 0) close(fd);
+    }
+    result.exit_status = wait_with_limit(pid, deadline, result.timed_out);
+    result.clock_after = now_seconds();
+    return result;
+}
+
+pty_session start_on_pty(const std::string& program, const std::vector<std::string>& env)
+{
+    pty_session session;
+    session.pid = forkpty(&session.fd, nullptr, nullptr, nullptr);
+    must(session.pid >= 0, "forkpty");
+    if (session.pid == 0) exec_child(program, {}, env);
+    return session;
+}
+
+bool wait_for_ending(pty_session& session, std::string_view text, std::chrono::milliseconds limit)
+{
+    const auto deadline = clock_type::now() + limit;
+    while (!session.seen.ends_with(text)) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock_type::now());
+        if (left.count() <= 0) return false;
+        pollfd fd{session.fd, POLLIN, 0};
+        if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
+        char chunk[4096];
+        const ssize_t got = read(session.fd, chunk, sizeof chunk);
+        if (got <= 0) return false;
+        session.seen.append(chunk, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+void type_on_pty(pty_session& session, std::string_view keys)
+{
+    must(write(session.fd, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size()),
+         "write to the terminal");
+}
+
+int finish_pty(pty_session& session, std::chrono::seconds limit)
+{
+    // Keep draining the terminal so that the program never blocks on it.
+    const auto deadline = clock_type::now() + limit;
+    bool timed_out = false;
+    for (;;) {
+        pollfd fd{session.fd, POLLIN, 0};
+        if (poll(&fd, 1, 50) > 0) {
+            char chunk[4096];
+            const ssize_t got = read(session.fd, chunk, sizeof chunk);
+            if (got > 0) session.seen.append(chunk, static_cast<std::size_t>(got));
+            if (got <= 0) break;
+        }
+        if (clock_type::now() > deadline) break;
+        int status = 0;
+        if (waitpid(session.pid, &status, WNOHANG) == session.pid) {
+            close(session.fd);
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+    }
+    const int status = wait_with_limit(session.pid, deadline, timed_out);
+    close(session.fd);
+    return status;
+}

@@ -1,0 +1,46 @@
+// Running the built yagu as a separate process, through pipes or a
+// pseudo-terminal, with a time limit so that a hanging game fails the test.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct process_options {
+    std::string input;                // sent to standard input, then closed
+    std::vector<std::string> env;     // the whole environment, "NAME=value"
+    std::vector<std::string> args;    // after the program's name
+    std::string stdout_path;          // when set, standard output goes to this file
+    bool ignore_sigpipe = false;      // start with SIGPIPE ignored
+    bool close_stdout_early = false;  // close the read end of the output pipe at once
+    std::chrono::seconds limit{60};
+};
+
+struct process_result {
+    int exit_status = -1;  // -1 when killed by a signal or the time limit
+    bool timed_out = false;
+    std::string out;
+    std::string err;
+    std::uint32_t clock_before = 0;  // whole seconds around the run, for the seed
+    std::uint32_t clock_after = 0;
+};
+
+process_result run_process(const std::string& program, const process_options& options);
+
+// A program on a pseudo-terminal, as a player at a terminal sees it.
+struct pty_session {
+    pid_t pid = -1;
+    int fd = -1;
+    std::string seen;  // everything the terminal has shown so far
+};
+
+pty_session start_on_pty(const std::string& program, const std::vector<std::string>& env);
+// Reads until the screen so far ends with text; false on timeout or end.
+bool wait_for_ending(pty_session& session, std::string_view text, std::chrono::milliseconds limit);
+void type_on_pty(pty_session& session, std::string_view keys);
+// Waits for the program to exit; its exit status, or -1.
+int finish_pty(pty_session& session, std::chrono::seconds limit);
