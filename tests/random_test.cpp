@@ -28,8 +28,8 @@ INSTANTIATE_TEST_SUITE_P(known_seeds, random_sequence,
                                          // The state wraps modulo 2^32.
                                          seeded_sequence{0xFFFFFFFFu,
                                                          {35, 29739, 3374, 11141, 31308}}),
-                         [](const testing::TestParamInfo<seeded_sequence>& info) {
-                             return "seed_" + std::to_string(info.param.seed);
+                         [](const testing::TestParamInfo<seeded_sequence>& param) {
+                             return "seed_" + std::to_string(param.param.seed);
                          });
 
 TEST(random, reseeding_repeats_the_sequence)
