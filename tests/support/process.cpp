@@ -155,7 +155,7 @@ pty_session start_on_pty(const std::string& program, const std::vector<std::stri
 bool wait_for_ending(pty_session& session, std::string_view text, std::chrono::milliseconds limit)
 {
     const auto deadline = clock_type::now() + limit;
-    while (!session.seen.ends_with(text)) {
+    while (session.seen.size() == session.typed_at || !session.seen.ends_with(text)) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock_type::now());
         if (left.count() <= 0) return false;
@@ -171,6 +171,7 @@ bool wait_for_ending(pty_session& session, std::string_view text, std::chrono::m
 
 void type_on_pty(pty_session& session, std::string_view keys)
 {
+    session.typed_at = session.seen.size();
     must(write(session.fd, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size()),
          "write to the terminal");
 }

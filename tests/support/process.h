@@ -35,11 +35,13 @@ process_result run_process(const std::string& program, const process_options& op
 struct pty_session {
     pid_t pid = -1;
     int fd = -1;
-    std::string seen;  // everything the terminal has shown so far
+    std::string seen;          // everything the terminal has shown so far
+    std::size_t typed_at = 0;  // how much had been shown when the test last typed
 };
 
 pty_session start_on_pty(const std::string& program, const std::vector<std::string>& env);
-// Reads until the screen so far ends with text; false on timeout or end.
+// Reads until the screen ends with text, counting only what came after the
+// test last typed; false on timeout or end.
 bool wait_for_ending(pty_session& session, std::string_view text, std::chrono::milliseconds limit);
 void type_on_pty(pty_session& session, std::string_view keys);
 // Waits for the program to exit; its exit status, or -1.
