@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -161,69 +161,65 @@ std::vector<std::string> expected_headers(int player_first)
     return headers;
 }
 
-std::vector<std::string> all_matches(const std::string& text, const std::regex& pattern)
+// The numbers of a score row, "* p * 1 * 0 * ... * T * ": innings, then the total.
+std::vector<std::int32_t> numbers_of_row(const std::string& line)
 {
-    std::vector<std::string> found;
-    for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
-        found.push_back(it->str());
+    std::istringstream words(line.substr(5));
+    std::vector<std::int32_t> numbers;
+    std::string word;
+    while (words >> word) {
+        if (word != "*") numbers.push_back(std::stoi(word));
     }
-    return found;
+    return numbers;
 }
 
 TEST(whole_game, holds_for_many_seeds)
 {
-    const std::regex header("[1-9]회 (초|말) 플레이어 (공격|수비)입니다\\. ");
-    const std::regex row("\\* [pc] \\*((?: -?[0-9]+ \\*){10}) \n");
-    const std::regex count("    b s o \n    ([0-9]+) ([0-9]+) ([0-9]+) \n\n");
-    const std::regex verdict(
-        "(플레이어가 승리하였습니다|컴퓨터가 승리하였습니다|비겼습니다)\\. \n$");
     bool seen_first[2] = {false, false};
-
     for (std::uint32_t seed = 1000; seed < 1150; ++seed) {
         SCOPED_TRACE(seed);
         const game_run run = play_in_process(seed, random_input(seed, 3000));
         ASSERT_EQ(run.status, game_status::ok);
+        const std::vector<std::string> lines = lines_of(run.output);
 
         model_random model{seed};
         const int player_first = model.next() % 2;
         seen_first[player_first] = true;
-        EXPECT_EQ(all_matches(run.output, header), expected_headers(player_first));
+        std::vector<std::string> headers;
+        std::int32_t totals[2] = {0, 0};  // the player's, then the computer's
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            if (line.find(" 플레이어 ") != std::string::npos) {
+                headers.push_back(line.substr(0, line.size() - 1));
+            } else if (line.starts_with("* p * ") || line.starts_with("* c * ")) {
+                // On every board each total is the sum of its innings.
+                const std::vector<std::int32_t> cells = numbers_of_row(line);
+                ASSERT_EQ(cells.size(), 10u) << line;
+                std::int32_t sum = 0;
+                for (int inning = 0; inning < innings; ++inning)
+                    sum += cells[std::size_t(inning)];
+                EXPECT_EQ(cells[9], sum) << line;
+                totals[line[2] == 'p' ? 0 : 1] = cells[9];
+            } else if (line == "    b s o \n") {
+                std::istringstream count(lines.at(i + 1));
+                int balls = -1, strikes = -1, outs = -1;
+                count >> balls >> strikes >> outs;
+                EXPECT_TRUE(balls >= 0 && balls <= 3 && strikes >= 0 && strikes <= 2 && outs >= 0 &&
+                            outs <= 3)
+                    << lines[i + 1];
+            }
+        }
+        EXPECT_EQ(headers, expected_headers(player_first));
 
         // Every half closes on its third out, with the count back to zero.
         EXPECT_EQ(count_of(run.output, "3out이 되었습니다. \n"), 18u);
         EXPECT_EQ(count_of(run.output, "    0 0 3 \n\n3out이 되었습니다. \n"), 18u);
-        for (std::sregex_iterator it(run.output.begin(), run.output.end(), count), end; it != end;
-             ++it) {
-            EXPECT_LE(std::stoi((*it)[1]), 3);
-            EXPECT_LE(std::stoi((*it)[2]), 2);
-            EXPECT_LE(std::stoi((*it)[3]), 3);
-        }
 
-        // On every board each total is the sum of its innings.
-        std::int32_t last_totals[2] = {0, 0};
-        int rows = 0;
-        for (std::sregex_iterator it(run.output.begin(), run.output.end(), row), end; it != end;
-             ++it, ++rows) {
-            std::istringstream cells(std::regex_replace((*it)[1].str(), std::regex("\\*"), " "));
-            std::int32_t value = 0, sum = 0;
-            std::vector<std::int32_t> values;
-            while (cells >> value)
-                values.push_back(value);
-            ASSERT_EQ(values.size(), 10u);
-            for (int i = 0; i < innings; ++i)
-                sum += values[static_cast<std::size_t>(i)];
-            EXPECT_EQ(values[9], sum) << it->str();
-            last_totals[rows % 2] = values[9];
-        }
-
-        // The verdict follows the last board's totals (player's row first).
-        std::smatch said;
-        ASSERT_TRUE(std::regex_search(run.output, said, verdict));
-        const std::string expected_verdict =
-            last_totals[0] > last_totals[1]   ? "플레이어가 승리하였습니다"
-            : last_totals[0] < last_totals[1] ? "컴퓨터가 승리하였습니다"
-                                              : "비겼습니다";
-        EXPECT_EQ(said[1].str(), expected_verdict);
+        // The verdict follows the last board's totals, and ends the output.
+        const std::string verdict = totals[0] > totals[1] ? "플레이어가 승리하였습니다. \n"
+                                    : totals[0] < totals[1] ? "컴퓨터가 승리하였습니다. \n"
+                                                            : "비겼습니다. \n";
+        EXPECT_TRUE(run.output.ends_with("3out이 되었습니다. \n" + verdict));
 
         // One draw for the first batter and three a pitch, nothing else.
         const std::size_t pitches = count_of(run.output, "3개의 숫자를 입력합니다. (0~4) \n");
