@@ -29,6 +29,11 @@ game_status write_status(const game_io& io, std::string_view bytes)
     return write_text(io.out, bytes) ? game_status::ok : game_status::output_failed;
 }
 
+game_status write_id(const game_io& io, text id)
+{
+    return write_status(io, text_of(io.texts, id));
+}
+
 game_status write_formatted(const game_io& io, text id, std::int32_t value)
 {
     text_buffer line;
@@ -64,7 +69,7 @@ void new_batter(half_state& state)
 game_status read_player_number(const game_io& io, int position, std::int32_t& value)
 {
     for (;;) {
-        if (write_status(io, text_of(io.texts, number_prompts[position])) != game_status::ok)
+        if (write_id(io, number_prompts[position]) != game_status::ok)
             return game_status::output_failed;
         switch (read_number(io.in, value)) {
             case read_status::number:
@@ -72,7 +77,7 @@ game_status read_player_number(const game_io& io, int position, std::int32_t& va
             case read_status::end:
                 return game_status::input_ended;
             case read_status::not_a_number:
-                if (write_status(io, text_of(io.texts, text::not_a_number)) != game_status::ok)
+                if (write_id(io, text::not_a_number) != game_status::ok)
                     return game_status::output_failed;
                 break;
         }
@@ -82,23 +87,24 @@ game_status read_player_number(const game_io& io, int position, std::int32_t& va
 game_status play_pitch(const game_io& io, int inning, int player_attacks, int top_half,
                        half_state& state)
 {
-    std::int32_t player_numbers[numbers_per_pitch];
-    if (write_status(io, text_of(io.texts, text::pitch_prompt)) != game_status::ok)
-        return game_status::output_failed;
+    std::int32_t attack_numbers[numbers_per_pitch];
+    std::int32_t defend_numbers[numbers_per_pitch];
+    auto& player_numbers = player_attacks ? attack_numbers : defend_numbers;
+    auto& computer_numbers = player_attacks ? defend_numbers : attack_numbers;
+
+    if (write_id(io, text::pitch_prompt) != game_status::ok) return game_status::output_failed;
     for (int position = 0; position < numbers_per_pitch; ++position) {
         const game_status status = read_player_number(io, position, player_numbers[position]);
         if (status != game_status::ok) return status;
     }
     // The computer draws only after the player has typed all three.
-    std::int32_t computer_numbers[numbers_per_pitch];
     for (auto& number : computer_numbers)
         number = next_random() % number_choices;
 
-    const pitch_match match = player_attacks ? compare_numbers(player_numbers, computer_numbers)
-                                             : compare_numbers(computer_numbers, player_numbers);
+    const pitch_match match = compare_numbers(attack_numbers, defend_numbers);
     const play_messages play = resolve_pitch(match, inning, player_attacks, state);
     for (int i = 0; i < play.count; ++i) {
-        if (write_status(io, text_of(io.texts, play.ids[i])) != game_status::ok)
+        if (write_id(io, play.ids[static_cast<std::size_t>(i)]) != game_status::ok)
             return game_status::output_failed;
     }
     return print_board(io, inning, top_half, state);
@@ -210,5 +216,5 @@ game_status play_half_inning(const game_io& io, int inning, int player_attacks, 
         const game_status status = play_pitch(io, inning, player_attacks, top_half, state);
         if (status != game_status::ok) return status;
     }
-    return write_status(io, text_of(io.texts, text::three_outs));
+    return write_id(io, text::three_outs);
 }
