@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -137,18 +136,6 @@ INSTANTIATE_TEST_SUITE_P(scripted, golden_game,
                                     (param.param.encoding == text_encoding::utf8 ? "_utf8"
                                                                                  : "_cp949");
                          });
-
-// Lines of random numbers 0 to 4: plenty to finish any game.
-std::string random_input(std::uint32_t seed, int pitches)
-{
-    std::mt19937 numbers(seed);
-    std::string input;
-    for (int i = 0; i < pitches * 3; ++i) {
-        input += static_cast<char>('0' + numbers() % 5);
-        input += i % 3 == 2 ? '\n' : ' ';
-    }
-    return input;
-}
 
 std::vector<std::string> expected_headers(int player_first)
 {

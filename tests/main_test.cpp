@@ -2,7 +2,6 @@
 // terminal, with output that cannot be written.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -19,17 +18,6 @@ const std::string input_ended_utf8 = "입력이 끝나 게임을 중단합니다
 const std::string input_ended_cp949 =
     "\xC0\xD4\xB7\xC2\xC0\xCC \xB3\xA1\xB3\xAA \xB0\xD4\xC0\xD3\xC0\xBB "
     "\xC1\xDF\xB4\xDC\xC7\xD5\xB4\xCF\xB4\xD9. \n";
-
-std::string random_input(std::uint32_t seed, int pitches)
-{
-    std::mt19937 numbers(seed);
-    std::string input;
-    for (int i = 0; i < pitches * 3; ++i) {
-        input += static_cast<char>('0' + numbers() % 5);
-        input += i % 3 == 2 ? '\n' : ' ';
-    }
-    return input;
-}
 
 // The binary seeds itself from the clock: one of the seconds the run spanned
 // must reproduce its output exactly in-process.

@@ -2,6 +2,7 @@
 #include "support/in_process.h"
 
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -46,6 +47,17 @@ std::string script_pitches(model_random& random, const std::vector<pitch_pattern
             input += std::to_string(player);
             input += position == 2 ? '\n' : ' ';
         }
+    }
+    return input;
+}
+
+std::string random_input(std::uint32_t seed, int pitches)
+{
+    std::mt19937 numbers(seed);
+    std::string input;
+    for (int i = 0; i < pitches * 3; ++i) {
+        input += static_cast<char>('0' + numbers() % 5);
+        input += i % 3 == 2 ? '\n' : ' ';
     }
     return input;
 }

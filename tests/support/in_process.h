@@ -45,6 +45,10 @@ std::string script_pitches(model_random& random, const std::vector<pitch_pattern
 // Input for a whole game on this seed whose pitches compare as the patterns say.
 std::string script_input(std::uint32_t seed, const std::vector<pitch_pattern>& pitches);
 
+// Lines of three random numbers 0 to 4, one line a pitch: with a few
+// thousand, any game comes to its end.
+std::string random_input(std::uint32_t seed, int pitches);
+
 // How often a text occurs in another.
 std::size_t count_of(std::string_view haystack, std::string_view needle);
 
