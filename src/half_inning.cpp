@@ -97,7 +97,7 @@ game_status play_pitch(const game_io& io, int inning, int player_attacks, int to
     const pitch_match match = player_attacks ? compare_numbers(player_numbers, computer_numbers)
                                              : compare_numbers(computer_numbers, player_numbers);
     const play_messages play = resolve_pitch(match, inning, player_attacks, state);
-    for (int i = 0; i < play.count; ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(play.count); ++i) {
         if (write_status(io, text_of(io.texts, play.ids[i])) != game_status::ok)
             return game_status::output_failed;
     }
