@@ -333,7 +333,7 @@ private:
 
 TEST(play_half_inning, failed_write_stops_without_reading_more)
 {
-    for (const std::size_t room : {0, 40, 200, 1000}) {
+    for (const std::size_t room : {0u, 40u, 200u, 1000u}) {
         SCOPED_TRACE(room);
         const text_table texts = make_texts(text_encoding::utf8);
         std::istringstream in("7 7 7\n7 7 7\n7 7 7\n7 7 7\n");

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -47,21 +48,24 @@ std::uint32_t now_seconds()
     return static_cast<std::uint32_t>(std::time(nullptr));
 }
 
-int wait_with_limit(pid_t pid, clock_type::time_point deadline, bool& timed_out)
+int wait_with_limit(pid_t pid, clock_type::time_point deadline, bool& timed_out,
+                    long* peak_rss_kib = nullptr)
 {
     int status = 0;
+    rusage usage{};
     for (;;) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
+        const pid_t done = wait4(pid, &status, WNOHANG, &usage);
         if (done == pid) break;
         if (clock_type::now() > deadline) {
             timed_out = true;
             kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
+            wait4(pid, &status, 0, &usage);
+            break;
         }
         usleep(1000);
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (peak_rss_kib != nullptr) *peak_rss_kib = usage.ru_maxrss;
+    return !timed_out && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace
@@ -76,7 +80,14 @@ process_result run_process(const std::string& program, const process_options& op
     const pid_t pid = fork();
     must(pid >= 0, "fork");
     if (pid == 0) {
-        dup2(in_pipe[0], STDIN_FILENO);
+        if (options.stdin_path.empty()) {
+            dup2(in_pipe[0], STDIN_FILENO);
+        } else {
+            const int fd = open(options.stdin_path.c_str(), O_RDONLY);
+            if (fd < 0) _exit(126);
+            dup2(fd, STDIN_FILENO);
+            close(fd);
+        }
         if (options.stdout_path.empty()) {
             dup2(out_pipe[1], STDOUT_FILENO);
         } else {
@@ -138,7 +149,7 @@ process_result run_process(const std::string& program, const process_options& op
     for (int fd : {in_fd, out_pipe[0], err_pipe[0]}) {
         if (fd >= 0) close(fd);
     }
-    result.exit_status = wait_with_limit(pid, deadline, result.timed_out);
+    result.exit_status = wait_with_limit(pid, deadline, result.timed_out, &result.peak_rss_kib);
     result.clock_after = now_seconds();
     return result;
 }

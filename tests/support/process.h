@@ -12,6 +12,7 @@
 
 struct process_options {
     std::string input;                // sent to standard input, then closed
+    std::string stdin_path;           // when set, standard input is this file instead
     std::vector<std::string> env;     // the whole environment, "NAME=value"
     std::vector<std::string> args;    // after the program's name
     std::string stdout_path;          // when set, standard output goes to this file
@@ -27,6 +28,9 @@ struct process_result {
     std::string err;
     std::uint32_t clock_before = 0;  // whole seconds around the run, for the seed
     std::uint32_t clock_after = 0;
+    // The child's peak resident memory in KiB. It includes what the test
+    // process had resident when it forked, so compare runs from one test.
+    long peak_rss_kib = 0;
 };
 
 process_result run_process(const std::string& program, const process_options& options);

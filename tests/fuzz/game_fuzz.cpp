@@ -1,0 +1,111 @@
+// A libFuzzer target: one whole game in-process on arbitrary bytes. The first
+// six bytes choose the seed, the encoding and whether output fails part way;
+// the rest is what the player types. Every input must end the game cleanly.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+#include "console/console.h"
+#include "game.h"
+
+namespace {
+
+// The bytes in front of the player's input:
+//   0..3  the seed, least significant byte first
+//   4     bit 0: UTF-8 (else CP949); bit 1: output fails after a budget
+//   5     the budget, in blocks of output_block bytes
+constexpr std::size_t header_size = 6;
+constexpr unsigned utf8_flag = 1;
+constexpr unsigned failing_output_flag = 2;
+constexpr std::size_t output_block = 256;
+
+// Standard output that goes nowhere; with a budget it fails, like a full
+// disk, once the budget is spent.
+class sink_buffer final : public std::streambuf {
+public:
+    explicit sink_buffer(std::size_t budget) : left_(budget) {}
+
+protected:
+    std::streamsize xsputn(const char*, std::streamsize size) override
+    {
+        const auto wanted = static_cast<std::size_t>(size);
+        if (wanted > left_) {
+            left_ = 0;
+            return 0;
+        }
+        left_ -= wanted;
+        return size;
+    }
+
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        const char byte = traits_type::to_char_type(c);
+        return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+    }
+
+private:
+    std::size_t left_;
+};
+
+text_table encoded_texts(text_encoding encoding)
+{
+    text_table texts{};
+    if (encode_texts(encoding, text_source, texts.bytes, texts.end) != 0) std::abort();
+    return texts;
+}
+
+const text_table& texts_for(text_encoding encoding)
+{
+    static const text_table utf8 = encoded_texts(text_encoding::utf8);
+    static const text_table cp949 = encoded_texts(text_encoding::cp949);
+    return encoding == text_encoding::utf8 ? utf8 : cp949;
+}
+
+// Whatever the input, a side's total is the sum of its innings, and no
+// count goes below zero.
+bool score_table_holds()
+{
+    for (const auto& row : score_table) {
+        std::int64_t sum = 0;
+        for (int cell = 1; cell <= innings; ++cell) {
+            if (row[cell] < 0) return false;
+            sum += row[cell];
+        }
+        if (sum != row[total_cell]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::uint8_t header[header_size] = {};
+    const std::size_t header_used = size < header_size ? size : header_size;
+    for (std::size_t i = 0; i < header_used; ++i)
+        header[i] = data[i];
+
+    std::uint32_t seed = 0;
+    for (int i = 3; i >= 0; --i)
+        seed = seed << 8 | header[i];
+    const text_encoding encoding =
+        header[4] & utf8_flag ? text_encoding::utf8 : text_encoding::cp949;
+    const bool output_fails = (header[4] & failing_output_flag) != 0;
+    const std::size_t budget = output_fails ? std::size_t{header[5]} * output_block
+                                            : std::numeric_limits<std::size_t>::max();
+
+    std::istringstream in(
+        std::string(reinterpret_cast<const char*>(data) + header_used, size - header_used));
+    sink_buffer sink(budget);
+    std::ostream out(&sink);
+    const game_status status = run_game({in, out, texts_for(encoding)}, seed);
+
+    if (status == game_status::output_failed && !output_fails) __builtin_trap();
+    if (!score_table_holds()) __builtin_trap();
+    return 0;
+}
