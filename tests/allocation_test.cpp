@@ -21,9 +21,19 @@ std::size_t allocations = 0;
 
 }  // namespace
 
+// gcc says a sanitizer is on with a macro, clang with __has_feature.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define YAGU_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+#define YAGU_SANITIZED 1
+#endif
+#endif
+
 // With glibc and no sanitizer, which brings its own allocator, malloc itself
 // is counted too, so that C-level allocations show as well.
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if defined(__GLIBC__) && !defined(YAGU_SANITIZED)
 #define YAGU_COUNT_MALLOC 1
 extern "C" {
 void* __libc_malloc(std::size_t size);
