@@ -163,6 +163,27 @@ TEST(encode_texts, too_little_room_is_an_error)
     EXPECT_EQ(encode_texts(text_encoding::cp949, source, storage, ends), E2BIG);
 }
 
+TEST(encode_texts, what_cannot_be_converted_is_an_error)
+{
+    struct bad_case {
+        const char* name;
+        text_encoding encoding;
+        std::string_view text;
+    };
+    const bad_case cases[] = {
+        {"no CP949 form", text_encoding::cp949, "볼 \xF0\x9F\x98\x80"},
+        {"invalid UTF-8 to CP949", text_encoding::cp949, "\xC0\xAF"},
+        {"invalid UTF-8 to UTF-8", text_encoding::utf8, "\xC0\xAF"},
+    };
+    for (const bad_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string_view source[] = {"3out", c.text};
+        char storage[64];
+        std::uint16_t ends[2];
+        EXPECT_EQ(encode_texts(c.encoding, source, storage, ends), EILSEQ);
+    }
+}
+
 TEST(write_text, reports_a_failed_stream)
 {
     std::ostringstream good;

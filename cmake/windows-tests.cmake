@@ -1,0 +1,30 @@
+# What the tests of the Windows cross-build need beyond the cross-built test
+# programs: a Wine prefix made at build time, and the end-to-end tests of
+# yagu.exe, which a native build of this project makes for the host; they
+# run the program under Wine and compare it with the game played in-process.
+list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 yagu_wine_run)
+list(GET CMAKE_CROSSCOMPILING_EMULATOR 1 yagu_wine_prefix)
+
+add_custom_command(OUTPUT ${yagu_wine_prefix}/system.reg
+  COMMAND ${yagu_wine_run} ${yagu_wine_prefix}
+  COMMENT "Making the Wine prefix")
+add_custom_target(yagu_wine_prefix ALL DEPENDS ${yagu_wine_prefix}/system.reg)
+
+include(ExternalProject)
+ExternalProject_Add(yagu_host_tests
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${CMAKE_BINARY_DIR}/host
+  CMAKE_ARGS
+    -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+    -DYAGU_WARNINGS_AS_ERRORS=${YAGU_WARNINGS_AS_ERRORS}
+    -DYAGU_WINDOWS_HOST_TESTS=ON
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target yagu_windows_tests
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON)
+
+add_test(NAME yagu_windows_tests
+  COMMAND ${CMAKE_COMMAND} -E env
+    "YAGU_WINDOWS_PROGRAM=$<TARGET_FILE:yagu>"
+    "YAGU_WINE_RUN=${yagu_wine_run}"
+    "YAGU_WINE_PREFIX=${yagu_wine_prefix}"
+    ${CMAKE_BINARY_DIR}/host/tests/yagu_windows_tests)

@@ -1,0 +1,240 @@
+// The console layer on Windows: the C runtime's standard streams in text
+// mode, the console's output code page, the Windows code page conversions
+// and the system clock.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <initializer_list>
+#include <istream>
+#include <ostream>
+#include <streambuf>
+
+#include "console/console.h"
+
+namespace {
+
+constexpr int input_fd = 0;
+constexpr int output_fd = 1;
+constexpr int error_fd = 2;
+
+constexpr UINT korean_code_page = 949;
+
+// The most the C runtime takes in one read or write.
+constexpr std::size_t largest_transfer = 1u << 30;
+
+// Why the C runtime's write failed. It has no errno value for a pipe that
+// nobody reads any more and says EINVAL; the system knows better.
+int write_error()
+{
+    const int error = errno;
+    const DWORD reason = GetLastError();
+    const bool reader_gone = reason == ERROR_NO_DATA || reason == ERROR_BROKEN_PIPE ||
+                             reason == ERROR_PIPE_NOT_CONNECTED;
+    return error == EINVAL && reader_gone ? EPIPE : error;
+}
+
+// Writes all of bytes; 0 or the errno value. In text mode the C runtime
+// sends each line feed as carriage return and line feed, and counts what it
+// took from bytes.
+int write_all(int fd, const char* bytes, std::size_t size)
+{
+    while (size > 0) {
+        const auto chunk = static_cast<unsigned>(size < largest_transfer ? size : largest_transfer);
+        const int written = _write(fd, bytes, chunk);
+        if (written < 0) return write_error();
+        if (written == 0) return ENOSPC;
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+bool output_is_console()
+{
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
+// Standard output: straight through to a console, so each text is on screen
+// when its write returns; through a block buffer to a file or a pipe.
+class output_buffer final : public std::streambuf {
+public:
+    void open(int fd, bool buffered)
+    {
+        fd_ = fd;
+        if (buffered) setp(block_, block_ + sizeof block_);
+    }
+
+    int error() const { return error_; }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (drain() != 0) return traits_type::eof();
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        const char byte = traits_type::to_char_type(c);
+        return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+    }
+
+    std::streamsize xsputn(const char* bytes, std::streamsize size) override
+    {
+        if (error_ != 0 || size <= 0) return 0;
+        const auto count = static_cast<std::size_t>(size);
+        if (count <= static_cast<std::size_t>(epptr() - pptr())) {
+            std::memcpy(pptr(), bytes, count);
+            pbump(static_cast<int>(count));
+            return size;
+        }
+        // Too big for what is left of the block: send the block, then the
+        // text itself, whole.
+        if (drain() != 0) return 0;
+        error_ = write_all(fd_, bytes, count);
+        return error_ == 0 ? size : 0;
+    }
+
+    int sync() override { return drain() == 0 ? 0 : -1; }
+
+private:
+    int drain()
+    {
+        if (error_ == 0 && pptr() != pbase()) {
+            error_ = write_all(fd_, pbase(), static_cast<std::size_t>(pptr() - pbase()));
+            setp(pbase(), epptr());
+        }
+        return error_;
+    }
+
+    int fd_ = -1;
+    int error_ = 0;
+    char block_[64 * 1024];
+};
+
+// Standard input, read a buffer at a time; an error reads as the end. In
+// text mode the C runtime turns carriage return and line feed into a line
+// feed, and takes Ctrl+Z as the end of the input.
+class input_buffer final : public std::streambuf {
+public:
+    void open(int fd) { fd_ = fd; }
+
+protected:
+    int_type underflow() override
+    {
+        const int got = _read(fd_, block_, static_cast<unsigned>(sizeof block_));
+        if (got <= 0) return traits_type::eof();
+        setg(block_, block_, block_ + got);
+        return traits_type::to_int_type(block_[0]);
+    }
+
+private:
+    int fd_ = -1;
+    char block_[4096];
+};
+
+output_buffer standard_output;
+input_buffer standard_input;
+std::ostream output_stream(&standard_output);
+std::istream input_stream(&standard_input);
+
+// A text as UTF-16, the form both conversions go through; its length, or
+// -1 with the errno value in error.
+int to_wide(std::string_view text, wchar_t* wide, int room, int& error)
+{
+    if (text.empty()) return 0;
+    if (text.size() > static_cast<std::size_t>(room)) {
+        error = E2BIG;
+        return -1;
+    }
+    const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
+                                         static_cast<int>(text.size()), wide, room);
+    if (size == 0) error = EILSEQ;
+    return size == 0 ? -1 : size;
+}
+
+// Converts UTF-16 into the code page at out; the byte count, or -1 with the
+// errno value in error.
+int from_wide(UINT code_page, const wchar_t* wide, int size, char* out, int room, int& error)
+{
+    if (size == 0) return 0;
+    BOOL used_default = FALSE;
+    const bool utf8 = code_page == CP_UTF8;
+    const int bytes =
+        WideCharToMultiByte(code_page, utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS, wide,
+                            size, out, room, nullptr, utf8 ? nullptr : &used_default);
+    if (bytes == 0) {
+        error = GetLastError() == ERROR_INSUFFICIENT_BUFFER ? E2BIG : EILSEQ;
+        return -1;
+    }
+    if (used_default) {
+        // A character the code page does not have.
+        error = EILSEQ;
+        return -1;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+text_encoding console_encoding()
+{
+    // A file or a pipe gets the game's native CP949, whatever the console
+    // around the program is set to.
+    if (output_is_console() && GetConsoleOutputCP() == CP_UTF8) return text_encoding::utf8;
+    return text_encoding::cp949;
+}
+
+int encode_texts(text_encoding encoding, std::span<const std::string_view> source,
+                 std::span<char> storage, std::span<std::uint16_t> ends)
+{
+    if (ends.size() < source.size()) return EINVAL;
+    const UINT code_page = encoding == text_encoding::utf8 ? CP_UTF8 : korean_code_page;
+    constexpr int wide_room = 4096;
+    wchar_t wide[wide_room];
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        int error = 0;
+        const int wide_size = to_wide(source[i], wide, wide_room, error);
+        if (wide_size < 0) return error;
+        const std::size_t room = storage.size() - used;
+        const auto room_int = static_cast<int>(room < largest_transfer ? room : largest_transfer);
+        const int bytes =
+            from_wide(code_page, wide, wide_size, storage.data() + used, room_int, error);
+        if (bytes < 0) return error;
+        used += static_cast<std::size_t>(bytes);
+        ends[i] = static_cast<std::uint16_t>(used);
+    }
+    return 0;
+}
+
+console open_console()
+{
+    for (const int fd : {input_fd, output_fd, error_fd})
+        _setmode(fd, _O_TEXT);
+    standard_input.open(input_fd);
+    standard_output.open(output_fd, !output_is_console());
+    return {input_stream, output_stream};
+}
+
+bool flush_console(const console& con)
+{
+    con.out.flush();
+    return con.out.good();
+}
+
+const char* console_output_error()
+{
+    return std::strerror(standard_output.error());
+}
+
+void write_error_text(std::string_view text)
+{
+    write_all(error_fd, text.data(), text.size());
+}
+
+std::uint32_t clock_seconds()
+{
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::time(nullptr)));
+}
