@@ -5,17 +5,11 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <istream>
-#include <ostream>
-#include <streambuf>
 
 #include "console/console.h"
+#include "console/standard_streams.h"
 
-namespace {
-
-// Writes all of bytes, however the system splits it; 0 or the errno value.
 int write_all(int fd, const char* bytes, std::size_t size)
 {
     while (size > 0) {
@@ -30,88 +24,13 @@ int write_all(int fd, const char* bytes, std::size_t size)
     return 0;
 }
 
-// Standard output: straight through to a terminal, so each text is on screen
-// when its write returns; through a block buffer to a file or a pipe.
-class output_buffer final : public std::streambuf {
-public:
-    void open(int fd, bool buffered)
-    {
-        fd_ = fd;
-        if (buffered) setp(block_, block_ + sizeof block_);
+long read_some(int fd, char* bytes, std::size_t size)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd, bytes, size);
+        if (got >= 0 || errno != EINTR) return static_cast<long>(got);
     }
-
-    int error() const { return error_; }
-
-protected:
-    int_type overflow(int_type c) override
-    {
-        if (drain() != 0) return traits_type::eof();
-        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-        const char byte = traits_type::to_char_type(c);
-        return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
-    }
-
-    std::streamsize xsputn(const char* bytes, std::streamsize size) override
-    {
-        if (error_ != 0 || size <= 0) return 0;
-        const auto count = static_cast<std::size_t>(size);
-        if (count <= static_cast<std::size_t>(epptr() - pptr())) {
-            std::memcpy(pptr(), bytes, count);
-            pbump(static_cast<int>(count));
-            return size;
-        }
-        // Too big for what is left of the block: send the block, then the
-        // text itself, whole.
-        if (drain() != 0) return 0;
-        error_ = write_all(fd_, bytes, count);
-        return error_ == 0 ? size : 0;
-    }
-
-    int sync() override { return drain() == 0 ? 0 : -1; }
-
-private:
-    int drain()
-    {
-        if (error_ == 0 && pptr() != pbase()) {
-            error_ = write_all(fd_, pbase(), static_cast<std::size_t>(pptr() - pbase()));
-            setp(pbase(), epptr());
-        }
-        return error_;
-    }
-
-    int fd_ = -1;
-    int error_ = 0;
-    char block_[64 * 1024];
-};
-
-// Standard input, read a buffer at a time; an error reads as the end.
-class input_buffer final : public std::streambuf {
-public:
-    void open(int fd) { fd_ = fd; }
-
-protected:
-    int_type underflow() override
-    {
-        for (;;) {
-            const ssize_t got = ::read(fd_, block_, sizeof block_);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) return traits_type::eof();
-            setg(block_, block_, block_ + got);
-            return traits_type::to_int_type(block_[0]);
-        }
-    }
-
-private:
-    int fd_ = -1;
-    char block_[4096];
-};
-
-output_buffer standard_output;
-input_buffer standard_input;
-std::ostream output_stream(&standard_output);
-std::istream input_stream(&standard_input);
-
-}  // namespace
+}
 
 text_encoding console_encoding()
 {
@@ -143,20 +62,7 @@ int encode_texts(text_encoding encoding, std::span<const std::string_view> sourc
 
 console open_console()
 {
-    standard_input.open(STDIN_FILENO);
-    standard_output.open(STDOUT_FILENO, isatty(STDOUT_FILENO) == 0);
-    return {input_stream, output_stream};
-}
-
-bool flush_console(const console& con)
-{
-    con.out.flush();
-    return con.out.good();
-}
-
-const char* console_output_error()
-{
-    return std::strerror(standard_output.error());
+    return open_standard_streams(isatty(STDOUT_FILENO) == 0);
 }
 
 void write_error_text(std::string_view text)

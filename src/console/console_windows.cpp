@@ -9,11 +9,9 @@
 #include <cstring>
 #include <ctime>
 #include <initializer_list>
-#include <istream>
-#include <ostream>
-#include <streambuf>
 
 #include "console/console.h"
+#include "console/standard_streams.h"
 
 namespace {
 
@@ -28,7 +26,7 @@ constexpr std::size_t largest_transfer = 1u << 30;
 
 // Why the C runtime's write failed. It has no errno value for a pipe that
 // nobody reads any more and says EINVAL; the system knows better.
-int write_error()
+int write_error_reason()
 {
     const int error = errno;
     const DWORD reason = GetLastError();
@@ -37,107 +35,11 @@ int write_error()
     return error == EINVAL && reader_gone ? EPIPE : error;
 }
 
-// Writes all of bytes; 0 or the errno value. In text mode the C runtime
-// sends each line feed as carriage return and line feed, and counts what it
-// took from bytes.
-int write_all(int fd, const char* bytes, std::size_t size)
-{
-    while (size > 0) {
-        const auto chunk = static_cast<unsigned>(size < largest_transfer ? size : largest_transfer);
-        const int written = _write(fd, bytes, chunk);
-        if (written < 0) return write_error();
-        if (written == 0) return ENOSPC;
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return 0;
-}
-
 bool output_is_console()
 {
     DWORD mode = 0;
     return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
-
-// Standard output: straight through to a console, so each text is on screen
-// when its write returns; through a block buffer to a file or a pipe.
-class output_buffer final : public std::streambuf {
-public:
-    void open(int fd, bool buffered)
-    {
-        fd_ = fd;
-        if (buffered) setp(block_, block_ + sizeof block_);
-    }
-
-    int error() const { return error_; }
-
-protected:
-    int_type overflow(int_type c) override
-    {
-        if (drain() != 0) return traits_type::eof();
-        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-        const char byte = traits_type::to_char_type(c);
-        return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
-    }
-
-    std::streamsize xsputn(const char* bytes, std::streamsize size) override
-    {
-        if (error_ != 0 || size <= 0) return 0;
-        const auto count = static_cast<std::size_t>(size);
-        if (count <= static_cast<std::size_t>(epptr() - pptr())) {
-            std::memcpy(pptr(), bytes, count);
-            pbump(static_cast<int>(count));
-            return size;
-        }
-        // Too big for what is left of the block: send the block, then the
-        // text itself, whole.
-        if (drain() != 0) return 0;
-        error_ = write_all(fd_, bytes, count);
-        return error_ == 0 ? size : 0;
-    }
-
-    int sync() override { return drain() == 0 ? 0 : -1; }
-
-private:
-    int drain()
-    {
-        if (error_ == 0 && pptr() != pbase()) {
-            error_ = write_all(fd_, pbase(), static_cast<std::size_t>(pptr() - pbase()));
-            setp(pbase(), epptr());
-        }
-        return error_;
-    }
-
-    int fd_ = -1;
-    int error_ = 0;
-    char block_[64 * 1024];
-};
-
-// Standard input, read a buffer at a time; an error reads as the end. In
-// text mode the C runtime turns carriage return and line feed into a line
-// feed, and takes Ctrl+Z as the end of the input.
-class input_buffer final : public std::streambuf {
-public:
-    void open(int fd) { fd_ = fd; }
-
-protected:
-    int_type underflow() override
-    {
-        const int got = _read(fd_, block_, static_cast<unsigned>(sizeof block_));
-        if (got <= 0) return traits_type::eof();
-        setg(block_, block_, block_ + got);
-        return traits_type::to_int_type(block_[0]);
-    }
-
-private:
-    int fd_ = -1;
-    char block_[4096];
-};
-
-output_buffer standard_output;
-input_buffer standard_input;
-std::ostream output_stream(&standard_output);
-std::istream input_stream(&standard_input);
 
 // A text as UTF-16, the form both conversions go through; its length, or
 // -1 with the errno value in error.
@@ -178,6 +80,30 @@ int from_wide(UINT code_page, const wchar_t* wide, int size, char* out, int room
 
 }  // namespace
 
+// Writes all of bytes; 0 or the errno value. In text mode the C runtime
+// sends each line feed as carriage return and line feed, and counts what it
+// took from bytes.
+int write_all(int fd, const char* bytes, std::size_t size)
+{
+    while (size > 0) {
+        const auto chunk = static_cast<unsigned>(size < largest_transfer ? size : largest_transfer);
+        const int written = _write(fd, bytes, chunk);
+        if (written < 0) return write_error_reason();
+        if (written == 0) return ENOSPC;
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+// In text mode the C runtime turns carriage return and line feed into a line
+// feed, and takes Ctrl+Z as the end of the input.
+long read_some(int fd, char* bytes, std::size_t size)
+{
+    return _read(fd, bytes,
+                 static_cast<unsigned>(size < largest_transfer ? size : largest_transfer));
+}
+
 text_encoding console_encoding()
 {
     // A file or a pipe gets the game's native CP949, whatever the console
@@ -213,20 +139,7 @@ console open_console()
 {
     for (const int fd : {input_fd, output_fd, error_fd})
         _setmode(fd, _O_TEXT);
-    standard_input.open(input_fd);
-    standard_output.open(output_fd, !output_is_console());
-    return {input_stream, output_stream};
-}
-
-bool flush_console(const console& con)
-{
-    con.out.flush();
-    return con.out.good();
-}
-
-const char* console_output_error()
-{
-    return std::strerror(standard_output.error());
+    return open_standard_streams(!output_is_console());
 }
 
 void write_error_text(std::string_view text)
