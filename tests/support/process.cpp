@@ -12,7 +12,12 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -28,9 +33,48 @@ std::vector<char*> pointers_to(std::vector<std::string>& strings)
     return pointers;
 }
 
-[[noreturn]] void exec_child(const std::string& program, std::vector<std::string> args,
+// With YAGU_TEST_VALGRIND naming valgrind, every program started here runs
+// under memcheck. Its report goes to a file named by the child's pid and is
+// kept, and shown, only when memcheck found an error or a definite leak.
+constexpr int memcheck_failed = 99;
+
+const char* valgrind_path()
+{
+    const char* path = std::getenv("YAGU_TEST_VALGRIND");
+    return path != nullptr && *path != '\0' ? path : nullptr;
+}
+
+std::string memcheck_report_path(pid_t pid)
+{
+    return (std::filesystem::temp_directory_path() /
+            ("yagu-memcheck-" + std::to_string(pid) + ".log"))
+        .string();
+}
+
+// Adds memcheck's report to what the run said on standard error, or drops it.
+void settle_memcheck(pid_t pid, int exit_status, std::string& said)
+{
+    if (valgrind_path() == nullptr) return;
+    const std::string path = memcheck_report_path(pid);
+    if (exit_status == memcheck_failed) {
+        std::ifstream report(path);
+        said += "\n--- memcheck (" + path + "):\n";
+        said.append(std::istreambuf_iterator<char>(report), {});
+    } else {
+        std::remove(path.c_str());
+    }
+}
+
+[[noreturn]] void exec_child(std::string program, std::vector<std::string> args,
                              std::vector<std::string> env)
 {
+    if (const char* valgrind = valgrind_path()) {
+        args.insert(args.begin(), {"--quiet", "--error-exitcode=" + std::to_string(memcheck_failed),
+                                   "--leak-check=full", "--errors-for-leak-kinds=definite",
+                                   "--suppressions=" YAGU_MEMCHECK_SUPPRESSIONS,
+                                   "--log-file=" + memcheck_report_path(getpid()), program});
+        program = valgrind;
+    }
     args.insert(args.begin(), program);
     std::vector<char*> argv = pointers_to(args);
     std::vector<char*> envp = pointers_to(env);
@@ -151,6 +195,7 @@ process_result run_process(const std::string& program, const process_options& op
     }
     result.exit_status = wait_with_limit(pid, deadline, result.timed_out, &result.peak_rss_kib);
     result.clock_after = now_seconds();
+    settle_memcheck(pid, result.exit_status, result.err);
     return result;
 }
 
@@ -204,10 +249,13 @@ int finish_pty(pty_session& session, std::chrono::seconds limit)
         int status = 0;
         if (waitpid(session.pid, &status, WNOHANG) == session.pid) {
             close(session.fd);
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            const int exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            settle_memcheck(session.pid, exit_status, session.seen);
+            return exit_status;
         }
     }
     const int status = wait_with_limit(session.pid, deadline, timed_out);
     close(session.fd);
+    settle_memcheck(session.pid, status, session.seen);
     return status;
 }
