@@ -110,6 +110,21 @@ TEST(yagu_through_a_pipe, input_ending_early_exits_1_with_a_notice)
     }
 }
 
+// To a pipe, output waits in a block buffer until it fills or the game ends;
+// waiting for input does not send it.
+TEST(yagu_through_a_pipe, output_is_sent_in_blocks_not_before_each_read)
+{
+    process_options options;
+    options.input = "1 2 ";
+    options.env = utf8_env;
+    options.hold_input = 1500ms;
+    const process_result run = run_process(program, options);
+    EXPECT_EQ(run.shown_before_input_ended, 0u) << run.out.substr(0, run.shown_before_input_ended);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_TRUE(run.out.ends_with("3번째 숫자 : "));
+    EXPECT_TRUE(plays_like_in_process(run, options.input, text_encoding::utf8));
+}
+
 TEST(yagu_output_errors, full_disk_exits_1_with_the_reason)
 {
     for (const std::string& input : {std::string(), random_input(9, 3000)}) {

@@ -158,15 +158,23 @@ process_result run_process(const std::string& program, const process_options& op
     std::size_t sent = 0;
     int in_fd = in_pipe[1];
     fcntl(in_fd, F_SETFL, O_NONBLOCK);
-    if (options.input.empty()) {
-        close(in_fd);
-        in_fd = -1;
-    }
+    // Once all input is sent, standard input stays open for the hold, then
+    // closes: the end of the input.
+    auto input_ends_at = clock_type::time_point::max();
+    const auto input_sent = [&] { input_ends_at = clock_type::now() + options.hold_input; };
+    if (options.input.empty()) input_sent();
     int open_outputs = (out_pipe[0] >= 0 ? 1 : 0) + 1;
     signal(SIGPIPE, SIG_IGN);  // the game may stop reading before its input is sent
     while ((open_outputs > 0 || in_fd >= 0) && clock_type::now() < deadline) {
-        pollfd fds[3] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}, {in_fd, POLLOUT, 0}};
-        if (poll(fds, 3, 100) < 0 && errno != EINTR) break;
+        if (in_fd >= 0 && clock_type::now() >= input_ends_at) {
+            close(in_fd);
+            in_fd = -1;
+            result.shown_before_input_ended = result.out.size();
+        }
+        const bool sending = in_fd >= 0 && sent < options.input.size();
+        pollfd fds[3] = {
+            {out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}, {sending ? in_fd : -1, POLLOUT, 0}};
+        if (poll(fds, 3, 10) < 0 && errno != EINTR) break;
         char chunk[65536];
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0) continue;
@@ -179,15 +187,12 @@ process_result run_process(const std::string& program, const process_options& op
                 --open_outputs;
             }
         }
-        if (in_fd >= 0 && fds[2].revents != 0) {
+        if (sending && fds[2].revents != 0) {
             const ssize_t put =
                 write(in_fd, options.input.data() + sent, options.input.size() - sent);
             if (put > 0) sent += static_cast<std::size_t>(put);
             if (put < 0 && errno != EAGAIN) sent = options.input.size();
-            if (sent == options.input.size()) {
-                close(in_fd);
-                in_fd = -1;
-            }
+            if (sent == options.input.size()) input_sent();
         }
     }
     for (int fd : {in_fd, out_pipe[0], err_pipe[0]}) {

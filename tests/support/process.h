@@ -11,13 +11,14 @@
 #include <vector>
 
 struct process_options {
-    std::string input;                // sent to standard input, then closed
-    std::string stdin_path;           // when set, standard input is this file instead
-    std::vector<std::string> env;     // the whole environment, "NAME=value"
-    std::vector<std::string> args;    // after the program's name
-    std::string stdout_path;          // when set, standard output goes to this file
-    bool ignore_sigpipe = false;      // start with SIGPIPE ignored
-    bool close_stdout_early = false;  // close the read end of the output pipe at once
+    std::string input;                        // sent to standard input, then closed
+    std::string stdin_path;                   // when set, standard input is this file instead
+    std::vector<std::string> env;             // the whole environment, "NAME=value"
+    std::vector<std::string> args;            // after the program's name
+    std::string stdout_path;                  // when set, standard output goes to this file
+    bool ignore_sigpipe = false;              // start with SIGPIPE ignored
+    bool close_stdout_early = false;          // close the read end of the output pipe at once
+    std::chrono::milliseconds hold_input{0};  // keep standard input open this long after it is sent
     std::chrono::seconds limit{60};
 };
 
@@ -31,6 +32,7 @@ struct process_result {
     // The child's peak resident memory in KiB. It includes what the test
     // process had resident when it forked, so compare runs from one test.
     long peak_rss_kib = 0;
+    std::size_t shown_before_input_ended = 0;  // bytes of standard output by then
 };
 
 process_result run_process(const std::string& program, const process_options& options);
