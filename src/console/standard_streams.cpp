@@ -61,7 +61,7 @@ private:
 
     int fd_ = -1;
     int error_ = 0;
-    char block_[64 * 1024];
+    char block_[64 * 1024]{};
 };
 
 // Read a buffer at a time; an error reads as the end.
@@ -80,7 +80,7 @@ protected:
 
 private:
     int fd_ = -1;
-    char block_[4096];
+    char block_[4096]{};
 };
 
 output_buffer standard_output;
