@@ -107,6 +107,16 @@ std::string first_difference(const std::string& expected, const std::string& act
            expected.substr(from, 200) + "\n--- actual:\n" + actual.substr(from, 200);
 }
 
+std::string name_of(const golden_case& c)
+{
+    return std::string(c.name) + (c.encoding == text_encoding::utf8 ? "_utf8" : "_cp949");
+}
+
+void PrintTo(const golden_case& c, std::ostream* out)
+{
+    *out << name_of(c);
+}
+
 class golden_game : public testing::TestWithParam<golden_case> {};
 
 TEST_P(golden_game, matches_its_transcript)
@@ -132,9 +142,7 @@ INSTANTIATE_TEST_SUITE_P(scripted, golden_game,
                                          golden_case{"draw", 1, text_encoding::utf8},
                                          golden_case{"win", 20261218, text_encoding::utf8}),
                          [](const testing::TestParamInfo<golden_case>& param) {
-                             return std::string(param.param.name) +
-                                    (param.param.encoding == text_encoding::utf8 ? "_utf8"
-                                                                                 : "_cp949");
+                             return name_of(param.param);
                          });
 
 std::vector<std::string> expected_headers(int player_first)

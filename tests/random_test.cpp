@@ -13,6 +13,11 @@ struct seeded_sequence {
     std::array<int, 5> first_five;
 };
 
+void PrintTo(const seeded_sequence& c, std::ostream* out)
+{
+    *out << "seed " << c.seed;
+}
+
 class random_sequence : public testing::TestWithParam<seeded_sequence> {};
 
 TEST_P(random_sequence, first_five_results)

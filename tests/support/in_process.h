@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,12 @@
 #include "game.h"
 
 text_table make_texts(text_encoding encoding);
+
+// How test names and messages show an encoding.
+inline void PrintTo(text_encoding encoding, std::ostream* out)
+{
+    *out << (encoding == text_encoding::utf8 ? "UTF-8" : "CP949");
+}
 
 struct game_run {
     std::string output;
