@@ -60,6 +60,7 @@ enum class text : std::uint8_t {
     draw,
     input_ended,
     output_failed,
+    conversion_failed,
     count
 };
 
@@ -118,6 +119,8 @@ inline constexpr std::array<std::string_view, text_count> text_source = {
     "비겼습니다. \n",
     "입력이 끝나 게임을 중단합니다. \n",
     "출력을 쓸 수 없어 게임을 중단합니다: ",
+    // ASCII, since it is shown when the texts could not be converted.
+    "yagu: cannot convert the game's texts: ",
 };
 
 // The texts in the console's encoding, made once at start-up: text i is

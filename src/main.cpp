@@ -29,9 +29,8 @@ int main()
     // The seed comes from the clock before anything is printed.
     const std::uint32_t seed = clock_seconds();
     if (const int error = encode_texts(console_encoding(), text_source, texts.bytes, texts.end)) {
-        // Without its texts the game has nothing to say, so this one is ASCII.
         text_buffer message;
-        append_text(message, "yagu: cannot convert the game's texts: ");
+        append_text(message, text_source[static_cast<std::size_t>(text::conversion_failed)]);
         append_text(message, std::strerror(error));
         append_text(message, "\n");
         write_error_text(view_of(message));
