@@ -35,14 +35,14 @@ protected:
     {
         if (error_ != 0 || size <= 0) return 0;
         const auto count = static_cast<std::size_t>(size);
-        if (count <= static_cast<std::size_t>(epptr() - pptr())) {
+        // Too big for what is left of the block: send the block first.
+        if (count > room() && drain() != 0) return 0;
+        if (count <= room()) {
             std::memcpy(pptr(), bytes, count);
             pbump(static_cast<int>(count));
             return size;
         }
-        // Too big for what is left of the block: send the block, then the
-        // text itself, whole.
-        if (drain() != 0) return 0;
+        // Unbuffered, or bigger than a whole block: the text goes out whole.
         error_ = write_all(fd_, bytes, count);
         return error_ == 0 ? size : 0;
     }
@@ -50,6 +50,8 @@ protected:
     int sync() override { return drain() == 0 ? 0 : -1; }
 
 private:
+    std::size_t room() const { return static_cast<std::size_t>(epptr() - pptr()); }
+
     int drain()
     {
         if (error_ == 0 && pptr() != pbase()) {
