@@ -4,13 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <istream>
 #include <limits>
-#include <sstream>
-#include <streambuf>
-#include <string>
+#include <ostream>
 
 #include "console/console.h"
 #include "game.h"
+#include "support/fixed_streams.h"
 
 namespace {
 
@@ -22,35 +22,6 @@ constexpr std::size_t header_size = 6;
 constexpr unsigned utf8_flag = 1;
 constexpr unsigned failing_output_flag = 2;
 constexpr std::size_t output_block = 256;
-
-// Standard output that goes nowhere; with a budget it fails, like a full
-// disk, once the budget is spent.
-class sink_buffer final : public std::streambuf {
-public:
-    explicit sink_buffer(std::size_t budget) : left_(budget) {}
-
-protected:
-    std::streamsize xsputn(const char*, std::streamsize size) override
-    {
-        const auto wanted = static_cast<std::size_t>(size);
-        if (wanted > left_) {
-            left_ = 0;
-            return 0;
-        }
-        left_ -= wanted;
-        return size;
-    }
-
-    int_type overflow(int_type c) override
-    {
-        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-        const char byte = traits_type::to_char_type(c);
-        return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
-    }
-
-private:
-    std::size_t left_;
-};
 
 text_table encoded_texts(text_encoding encoding)
 {
@@ -99,9 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t budget = output_fails ? std::size_t{header[5]} * output_block
                                             : std::numeric_limits<std::size_t>::max();
 
-    std::istringstream in(
-        std::string(reinterpret_cast<const char*>(data) + header_used, size - header_used));
-    sink_buffer sink(budget);
+    fixed_input input_bytes(
+        {reinterpret_cast<const char*>(data) + header_used, size - header_used});
+    std::istream in(&input_bytes);
+    discarding_output sink(budget);
     std::ostream out(&sink);
     const game_status status = run_game({in, out, texts_for(encoding)}, seed);
 

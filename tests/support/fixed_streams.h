@@ -1,9 +1,10 @@
 // Streams that never touch the heap: input read from a buffer the caller
 // keeps, and output that is counted and thrown away. With them only the game
-// itself is measured, by the allocation test and by the benchmark.
+// itself is measured, by the allocation test, the benchmark and the fuzzer.
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <streambuf>
 #include <string_view>
 
@@ -23,24 +24,35 @@ private:
     std::string_view bytes_;
 };
 
-// Keeps no byte of what is written, only how many there were.
+// Keeps no byte of what is written, only how many there were. Given a
+// budget, it fails like a full disk once a write would go beyond it.
 class discarding_output final : public std::streambuf {
 public:
+    discarding_output() = default;
+    explicit discarding_output(std::size_t budget) : budget_(budget) {}
+
     std::size_t written() const { return written_; }
 
 protected:
     std::streamsize xsputn(const char*, std::streamsize size) override
     {
-        written_ += static_cast<std::size_t>(size);
+        const auto wanted = static_cast<std::size_t>(size);
+        if (wanted > budget_ - written_) {
+            budget_ = written_;
+            return 0;
+        }
+        written_ += wanted;
         return size;
     }
 
     int_type overflow(int_type c) override
     {
-        if (!traits_type::eq_int_type(c, traits_type::eof())) ++written_;
-        return traits_type::not_eof(c);
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        const char byte = traits_type::to_char_type(c);
+        return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
     }
 
 private:
     std::size_t written_ = 0;
+    std::size_t budget_ = std::numeric_limits<std::size_t>::max();
 };
