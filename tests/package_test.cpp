@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <map>
 #include <ostream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,22 +77,6 @@ TEST(package, installs_the_program_and_the_manual_page_and_nothing_else)
     EXPECT_EQ(read_file(root + "/usr/share/man/man6/yagu.6"), read_file(YAGU_MAN_PAGE));
 }
 
-// Lines of three digits from 0 to 4: so many pitches that the nine innings
-// surely end long before the input does, whatever the clock's seed.
-std::string random_pitches(int lines)
-{
-    std::mt19937 generator(2024);
-    std::uniform_int_distribution<int> digit(0, 4);
-    std::string input;
-    for (int i = 0; i < lines; ++i) {
-        for (int position = 0; position < 3; ++position) {
-            input += static_cast<char>('0' + digit(generator));
-            input += position == 2 ? '\n' : ' ';
-        }
-    }
-    return input;
-}
-
 bool ends_with(std::string_view text, std::string_view end)
 {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
@@ -115,7 +98,7 @@ TEST_P(installed_game, plays_to_the_verdict_and_exits_0)
 {
     const text_table texts = make_texts(GetParam().encoding);
     process_options options;
-    options.input = random_pitches(20000);
+    options.input = random_input(2024, 20000);
     options.env = {GetParam().setting};
     // A sanitized build packages a sanitized program; keep its settings.
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
