@@ -4,13 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <istream>
-#include <ostream>
 #include <string>
 
 #include "console/console.h"
 #include "game.h"
-#include "support/fixed_streams.h"
+#include "support/memory_streams.h"
 
 namespace {
 
@@ -20,8 +18,9 @@ bool broken = false;
 
 void play_fouls(benchmark::State& state, text_encoding encoding)
 {
-    text_table texts{};
-    if (encode_texts(encoding, text_source, texts.bytes, texts.end) != 0) {
+    static char storage[text_storage_size];
+    static text_table texts;
+    if (load_texts(encoding, texts, storage) != 0) {
         state.SkipWithError("cannot encode the texts");
         broken = true;
         return;
@@ -30,14 +29,11 @@ void play_fouls(benchmark::State& state, text_encoding encoding)
     for (int i = 0; i < pitches_per_game; ++i)
         input += "7 7 7\n";
 
-    fixed_input input_bytes(input);
-    discarding_output output_bytes;
-    std::istream in(&input_bytes);
-    std::ostream out(&output_bytes);
+    memory_input in(input);
+    counting_output out;
     for (auto _ : state) {
-        input_bytes.rewind();
-        in.clear();
-        if (run_game({in, out, texts}, 0) != game_status::input_ended) {
+        in.rewind();
+        if (run_game({in.stream, out.stream, texts}, 0) != game_status::input_ended) {
             state.SkipWithError("the game did not play to the end of its input");
             broken = true;
             break;
@@ -47,7 +43,7 @@ void play_fouls(benchmark::State& state, text_encoding encoding)
     state.counters["pitches"] =
         benchmark::Counter(games * pitches_per_game, benchmark::Counter::kIsRate);
     state.counters["bytes_per_pitch"] =
-        static_cast<double>(output_bytes.written()) / (games * pitches_per_game);
+        static_cast<double>(out.written) / (games * pitches_per_game);
 }
 
 BENCHMARK_CAPTURE(play_fouls, utf8, text_encoding::utf8)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,5 @@
 // The outer frame of a run: title screen, the first-batter draw, nine innings
 // of two halves each, and the verdict.
-#include "console/console.h"
 #include "game.h"
 
 std::int32_t score_table[2][innings + 1];
@@ -27,18 +26,23 @@ text verdict(std::int32_t player_total, std::int32_t computer_total)
 
 game_status print_title_screen(const game_io& io)
 {
-    text_buffer screen;
+    std::size_t size = 0;
+    for (const text line : title_lines)
+        size += text_of(io.texts, line).size();
+    char* place = begin_text(io.out, size);
+    if (place == nullptr) return game_status::output_failed;
+    text_buffer screen{{place, size}};
     for (const text line : title_lines)
         append_text(screen, text_of(io.texts, line));
-    return write_text(io.out, view_of(screen)) ? game_status::ok : game_status::output_failed;
+    return end_text(io.out, screen.size) ? game_status::ok : game_status::output_failed;
 }
 
-game_status play_game(const game_io& io, int player_first)
+game_status play_game(const game_io& io, bool player_first)
 {
     // The side that bats in the top halves fields in the bottom halves.
     for (int inning = 1; inning <= innings; ++inning) {
-        for (const int top_half : {1, 0}) {
-            const int player_attacks = top_half ? player_first : 1 - player_first;
+        for (const bool top_half : {true, false}) {
+            const bool player_attacks = top_half ? player_first : !player_first;
             const game_status status = play_half_inning(io, inning, player_attacks, top_half);
             if (status != game_status::ok) return status;
         }
@@ -57,6 +61,6 @@ game_status run_game(const game_io& io, std::uint32_t seed)
         for (auto& cell : row)
             cell = 0;
     }
-    const int player_first = next_random() % 2;
+    const bool player_first = next_random() % 2 == 1;
     return play_game(io, player_first);
 }

@@ -1,6 +1,8 @@
 // One half of an inning, pitch after pitch until three outs: the player's
 // three numbers against the computer's, the play they make, and the board.
-#include "console/console.h"
+#include <cstdint>
+#include <limits>
+
 #include "game.h"
 
 namespace {
@@ -15,44 +17,42 @@ constexpr int number_choices = 5;
 constexpr text number_prompts[numbers_per_pitch] = {text::number_prompt_1, text::number_prompt_2,
                                                     text::number_prompt_3};
 
-constexpr text field_pictures[max_runners + 1] = {text::field_0_runners, text::field_1_runner,
-                                                  text::field_2_runners, text::field_3_runners};
-
-text header_for(int player_attacks, int top_half)
+text header_for(bool player_attacks, bool top_half)
 {
     if (player_attacks) return top_half ? text::header_top_attack : text::header_bottom_attack;
     return top_half ? text::header_top_defend : text::header_bottom_defend;
 }
 
-game_status write_status(const game_io& io, std::string_view bytes)
-{
-    return write_text(io.out, bytes) ? game_status::ok : game_status::output_failed;
-}
-
 game_status write_id(const game_io& io, text id)
 {
-    return write_status(io, text_of(io.texts, id));
+    return write_text(io.out, text_of(io.texts, id)) ? game_status::ok : game_status::output_failed;
 }
 
+// A text with one number, such as the header of a half-inning.
 game_status write_formatted(const game_io& io, text id, std::int32_t value)
 {
-    text_buffer line;
-    append_formatted(line, text_of(io.texts, id), &value, 1);
-    return write_status(io, view_of(line));
+    // Room for the text and the longest number.
+    constexpr std::size_t number_room = 11;
+    const std::string_view format = text_of(io.texts, id);
+    char* place = begin_text(io.out, format.size() + number_room);
+    if (place == nullptr) return game_status::output_failed;
+    text_buffer line{{place, format.size() + number_room}};
+    append_formatted(line, format, &value, 1);
+    return end_text(io.out, line.size) ? game_status::ok : game_status::output_failed;
 }
 
-void score_runs(int inning, int player_attacks, std::int32_t runs)
+std::int32_t saturated_sum(std::int32_t cell, std::int32_t runs)
 {
-    score_table[player_attacks][total_cell] += runs;
-    score_table[player_attacks][inning] += runs;
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    return runs > most - cell ? most : cell + runs;
 }
 
 // A batter reaching base pushes the others along; with the bases loaded the
 // runner on third is forced home.
-void advance_batter(int inning, int player_attacks, half_state& state)
+void advance_batter(int inning, bool player_attacks, half_state& state)
 {
     if (state.runners == max_runners) {
-        score_runs(inning, player_attacks, 1);
+        score_runs(batting_row(player_attacks), inning, 1);
     } else {
         ++state.runners;
     }
@@ -76,6 +76,8 @@ game_status read_player_number(const game_io& io, int position, std::int32_t& va
                 return game_status::ok;
             case read_status::end:
                 return game_status::input_ended;
+            case read_status::failed:
+                return game_status::input_failed;
             case read_status::not_a_number:
                 if (write_id(io, text::not_a_number) != game_status::ok)
                     return game_status::output_failed;
@@ -84,7 +86,7 @@ game_status read_player_number(const game_io& io, int position, std::int32_t& va
     }
 }
 
-game_status play_pitch(const game_io& io, int inning, int player_attacks, int top_half,
+game_status play_pitch(const game_io& io, int inning, bool player_attacks, bool top_half,
                        half_state& state)
 {
     std::int32_t attack_numbers[numbers_per_pitch];
@@ -112,6 +114,14 @@ game_status play_pitch(const game_io& io, int inning, int player_attacks, int to
 
 }  // namespace
 
+// A total, or an inning's runs, that would pass the largest 32-bit value
+// stays there: an endless run of walks must not overflow it.
+void score_runs(int row, int inning, std::int32_t runs)
+{
+    score_table[row][total_cell] = saturated_sum(score_table[row][total_cell], runs);
+    score_table[row][inning] = saturated_sum(score_table[row][inning], runs);
+}
+
 pitch_match compare_numbers(const std::int32_t (&attack)[3], const std::int32_t (&defend)[3])
 {
     pitch_match match{0, 0};
@@ -125,10 +135,10 @@ pitch_match compare_numbers(const std::int32_t (&attack)[3], const std::int32_t 
     return match;
 }
 
-play_messages resolve_pitch(pitch_match match, int inning, int player_attacks, half_state& state)
+play_messages resolve_pitch(pitch_match match, int inning, bool player_attacks, half_state& state)
 {
     if (match.matches == 3) {
-        score_runs(inning, player_attacks, state.runners + 1);
+        score_runs(batting_row(player_attacks), inning, state.runners + 1);
         state.runners = 0;
         new_batter(state);
         return {{text::home_run, text::congratulations}, 2};
@@ -166,47 +176,7 @@ play_messages resolve_pitch(pitch_match match, int inning, int player_attacks, h
     return {{text::foul}, 1};
 }
 
-void render_board(text_buffer& buffer, const text_table& texts, int inning, int top_half,
-                  const half_state& state)
-{
-    const std::int32_t inning_value = inning;
-    append_text(buffer, text_of(texts, text::board_gap));
-    append_formatted(buffer,
-                     text_of(texts, top_half ? text::board_inning_top : text::board_inning_bottom),
-                     &inning_value, 1);
-    append_text(buffer, text_of(texts, text::board_frame));
-    append_text(buffer, text_of(texts, text::board_heads));
-    append_text(buffer, text_of(texts, text::board_frame));
-
-    // The player's row always comes first, whoever bats first; each row
-    // shows innings 1 to 9 and then the total.
-    for (const int row : {player_row, computer_row}) {
-        std::int32_t cells[innings + 1];
-        for (int cell = 0; cell < innings; ++cell)
-            cells[cell] = score_table[row][cell + 1];
-        cells[innings] = score_table[row][total_cell];
-        append_formatted(
-            buffer,
-            text_of(texts, row == player_row ? text::board_player_row : text::board_computer_row),
-            cells, innings + 1);
-        append_text(buffer,
-                    text_of(texts, row == player_row ? text::board_frame : text::board_last_frame));
-    }
-
-    append_text(buffer, text_of(texts, field_pictures[state.runners]));
-    append_text(buffer, text_of(texts, text::count_heads));
-    const std::int32_t count[] = {state.balls, state.strikes, state.outs};
-    append_formatted(buffer, text_of(texts, text::count_values), count, 3);
-}
-
-game_status print_board(const game_io& io, int inning, int top_half, const half_state& state)
-{
-    text_buffer board;
-    render_board(board, io.texts, inning, top_half, state);
-    return write_status(io, view_of(board));
-}
-
-game_status play_half_inning(const game_io& io, int inning, int player_attacks, int top_half)
+game_status play_half_inning(const game_io& io, int inning, bool player_attacks, bool top_half)
 {
     if (write_formatted(io, header_for(player_attacks, top_half), inning) != game_status::ok)
         return game_status::output_failed;

@@ -1,5 +1,6 @@
 // yagu's entry point: reads the clock, prepares the texts and the console,
 // plays one game and turns how it ended into the exit status.
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -11,15 +12,20 @@ namespace {
 constexpr int exit_finished = 0;
 constexpr int exit_unfinished = 1;
 
-text_table texts;
+constinit text_table texts{};
+char text_storage[text_storage_size];
 
-void report_output_failure()
+// A text and the system's reason after it, on standard error.
+void report_with_reason(std::string_view what, int error, std::string_view end)
 {
-    text_buffer message;
-    append_text(message, text_of(texts, text::output_failed));
-    append_text(message, console_output_error());
-    append_text(message, " \n");
-    write_error_text(view_of(message));
+    char bytes[512];
+    text_buffer message{bytes};
+    const char* reason = std::strerror(error);
+    const std::size_t room = sizeof bytes - what.size() - end.size();
+    append_text(message, what);
+    append_text(message, {reason, std::min(std::strlen(reason), room)});
+    append_text(message, end);
+    write_error_text({bytes, message.size});
 }
 
 }  // namespace
@@ -28,23 +34,19 @@ int main()
 {
     // The seed comes from the clock before anything is printed.
     const std::uint32_t seed = clock_seconds();
-    if (const int error = encode_texts(console_encoding(), text_source, texts.bytes, texts.end)) {
-        text_buffer message;
-        append_text(message, text_source[static_cast<std::size_t>(text::conversion_failed)]);
-        append_text(message, std::strerror(error));
-        append_text(message, "\n");
-        write_error_text(view_of(message));
+    if (const int error = load_texts(console_encoding(), texts, text_storage)) {
+        report_with_reason(source_of(text::conversion_failed), error, "\n");
         return exit_unfinished;
     }
     const console con = open_console();
     const game_status status = run_game({con.in, con.out, texts}, seed);
-    const bool flushed = flush_console(con);
+    const bool flushed = flush_output(con.out);
 
     if (status == game_status::output_failed || !flushed) {
-        report_output_failure();
+        report_with_reason(text_of(texts, text::output_failed), con.out.error, " \n");
         return exit_unfinished;
     }
-    if (status == game_status::input_ended) {
+    if (status != game_status::ok) {
         write_error_text(text_of(texts, text::input_ended));
         return exit_unfinished;
     }

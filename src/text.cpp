@@ -1,21 +1,14 @@
-// Looking up the encoded texts and composing them into one buffer, with
-// numbers put in for their placeholders.
-#include <algorithm>
+// Looking up the encoded texts and composing them in place, with numbers put
+// in for their placeholders.
 #include <cassert>
 #include <cstring>
+#include <iterator>
 
 #include "game.h"
 
-std::string_view text_of(const text_table& texts, text id)
-{
-    const auto index = static_cast<std::size_t>(id);
-    const std::size_t begin = index == 0 ? 0 : texts.end[index - 1];
-    return {texts.bytes.data() + begin, texts.end[index] - begin};
-}
-
 void append_text(text_buffer& buffer, std::string_view piece)
 {
-    // Every text the game composes is far smaller than the buffer.
+    // Every text the game composes is far smaller than its space.
     assert(piece.size() <= buffer.bytes.size() - buffer.size);
     std::memcpy(buffer.bytes.data() + buffer.size, piece.data(), piece.size());
     buffer.size += piece.size();
@@ -25,6 +18,10 @@ namespace {
 
 void append_number(text_buffer& buffer, std::int32_t value)
 {
+    if (buffer.digit_at != nullptr) {
+        buffer.digit_at[buffer.numbers] = static_cast<std::uint16_t>(buffer.size);
+    }
+    ++buffer.numbers;
     char digits[12];
     char* first = std::end(digits);
     // Work on the magnitude as unsigned so that the most negative value fits.
@@ -48,14 +45,9 @@ void append_formatted(text_buffer& buffer, std::string_view format, const std::i
     for (;;) {
         const std::size_t at = format.find(placeholder);
         if (at == std::string_view::npos || used == value_count) break;
-        append_text(buffer, format.substr(0, at));
+        append_text(buffer, {format.data(), at});
         append_number(buffer, values[used++]);
         format.remove_prefix(at + placeholder.size());
     }
     append_text(buffer, format);
-}
-
-std::string_view view_of(const text_buffer& buffer)
-{
-    return {buffer.bytes.data(), buffer.size};
 }

@@ -4,16 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <istream>
 #include <new>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "game.h"
-#include "support/fixed_streams.h"
 #include "support/in_process.h"
+#include "support/memory_streams.h"
 
 namespace {
 
@@ -112,13 +110,11 @@ struct measured_game {
 // allocate, and counts what the game allocated on the way.
 measured_game measure_game(std::uint32_t seed, const std::string& input, const text_table& texts)
 {
-    fixed_input input_bytes(input);
-    discarding_output output_bytes;
-    std::istream in(&input_bytes);
-    std::ostream out(&output_bytes);
+    memory_input in(input);
+    counting_output out;
     const std::size_t before = allocations;
-    const game_status status = run_game({in, out, texts}, seed);
-    return {allocations - before, output_bytes.written(), status};
+    const game_status status = run_game({in.stream, out.stream, texts}, seed);
+    return {allocations - before, out.written, status};
 }
 
 std::string fouls(int pitches)
@@ -133,7 +129,7 @@ class allocation : public testing::TestWithParam<text_encoding> {};
 
 TEST_P(allocation, does_not_grow_with_the_number_of_pitches)
 {
-    const text_table texts = make_texts(GetParam());
+    const text_table& texts = texts_for(GetParam());
     const std::string short_input = fouls(1000);
     const std::string long_input = fouls(10000);
 
@@ -150,7 +146,7 @@ TEST_P(allocation, does_not_grow_with_the_number_of_pitches)
 // Every kind of play, in every half-inning, up to the verdict.
 TEST_P(allocation, a_whole_game_allocates_no_more_than_fouls_do)
 {
-    const text_table texts = make_texts(GetParam());
+    const text_table& texts = texts_for(GetParam());
     std::vector<pitch_pattern> pitches;
     for (int i = 0; i < 500; ++i) {
         for (const pitch_pattern& pitch :

@@ -1,7 +1,6 @@
 // Bad input through the built game, as a script or a careless player sends
 // it: what the game shows, what it says on standard error and how it exits.
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,11 +23,7 @@ constexpr int exit_finished = 0;
 constexpr int exit_unfinished = 1;
 
 // The end-of-input notice, byte for byte, in each of the console's encodings.
-constexpr std::string_view input_ended_utf8 = "입력이 끝나 게임을 중단합니다. \n";
-constexpr std::string_view input_ended_cp949 =
-    "\xc0\xd4\xb7\xc2\xc0\xcc \xb3\xa1\xb3\xaa \xb0\xd4\xc0\xd3\xc0\xbb "
-    "\xc1\xdf\xb4\xdc\xc7\xd5\xb4\xcf\xb4\xd9. \n";
-
+constexpr std::string_view input_ended = "입력이 끝나 게임을 중단합니다. \n";
 constexpr std::string_view not_a_number = "숫자를 입력해 주세요. \n";
 constexpr std::string_view prompt_1 = "1번째 숫자 : ";
 constexpr std::string_view prompt_2 = "2번째 숫자 : ";
@@ -46,31 +41,18 @@ struct console_case {
     const char* name;
     std::vector<std::string> env;
     bool cp949;
-    std::string_view input_ended;
 };
 
 const console_case consoles[] = {
-    {"no_locale", {}, true, input_ended_cp949},
-    {"lang_c", {"LANG=C"}, true, input_ended_cp949},
-    {"lang_c_utf8", {"LANG=C.UTF-8"}, false, input_ended_utf8},
+    {"no_locale", {}, true},
+    {"lang_c", {"LANG=C"}, true},
+    {"lang_c_utf8", {"LANG=C.UTF-8"}, false},
 };
 
 // A UTF-8 text as the console shows it.
 std::string encoded(std::string_view utf8, bool cp949)
 {
-    if (!cp949) return std::string(utf8);
-    iconv_t converter = iconv_open("CP949", "UTF-8");
-    if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open");
-    std::string out(utf8.size() * 2, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t in_left = utf8.size();
-    char* at = out.data();
-    std::size_t out_left = out.size();
-    const std::size_t done = iconv(converter, &in, &in_left, &at, &out_left);
-    iconv_close(converter);
-    if (done == static_cast<std::size_t>(-1)) throw std::runtime_error("iconv");
-    out.resize(out.size() - out_left);
-    return out;
+    return in_encoding(cp949 ? text_encoding::cp949 : text_encoding::utf8, utf8);
 }
 
 // Input as pieces, each sent a number of times; the long ones are made only
@@ -199,7 +181,8 @@ TEST_P(bad_input, ends_as_a_script_expects)
 
     ASSERT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_status, c.exit_status);
-    EXPECT_EQ(result.err, c.exit_status == exit_finished ? "" : console.input_ended);
+    EXPECT_EQ(result.err,
+              c.exit_status == exit_finished ? "" : encoded(input_ended, console.cp949));
     EXPECT_EQ(count_of(result.out, encoded(not_a_number, console.cp949)), c.junk_notices);
     if (c.pitches != any_count) {
         EXPECT_EQ(count_of(result.out, encoded(count_heads, console.cp949)), c.pitches);
@@ -265,7 +248,7 @@ TEST(bad_input_memory, does_not_grow_with_a_long_line)
     for (const process_result* result : {&small, &large}) {
         ASSERT_FALSE(result->timed_out);
         EXPECT_EQ(result->exit_status, exit_unfinished);
-        EXPECT_EQ(result->err, input_ended_cp949);
+        EXPECT_EQ(result->err, encoded(input_ended, true));
         EXPECT_GT(result->peak_rss_kib, 0);
     }
     // Holding the line, or even a tenth of it, would add at least 1 MiB.

@@ -36,11 +36,11 @@ const std::string title_utf8 =
 
 std::string title_of(text_encoding encoding)
 {
-    const text_table texts = make_texts(encoding);
-    std::istringstream in;
-    std::ostringstream out;
-    EXPECT_EQ(print_title_screen({in, out, texts}), game_status::ok);
-    return out.str();
+    in_process_console con("", encoding);
+    EXPECT_EQ(print_title_screen(con.io), game_status::ok);
+    // The whole screen is one write.
+    EXPECT_EQ(con.out.writes.size(), 1u);
+    return con.out.text;
 }
 
 std::vector<std::string> lines_of(const std::string& text)

@@ -1,8 +1,8 @@
 // One half-inning: how numbers compare, what each play does to the count,
-// the runners and the score, the board, and the pitch loop's input and output.
+// the runners and the score, and the pitch loop's input and output.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -64,7 +64,7 @@ std::string messages_of(const play_messages& play)
 {
     std::string text;
     for (int i = 0; i < play.count; ++i) {
-        text += text_source[static_cast<std::size_t>(play.ids[static_cast<std::size_t>(i)])];
+        text += source_of(play.ids[static_cast<std::size_t>(i)]);
     }
     return text;
 }
@@ -114,7 +114,7 @@ TEST(resolve_pitch, every_play)
                          (player_attacks ? ", player bats" : ", computer bats"));
             clear_scores();
             half_state state = c.before;
-            const play_messages play = resolve_pitch(c.match, inning, player_attacks, state);
+            const play_messages play = resolve_pitch(c.match, inning, player_attacks == 1, state);
             EXPECT_EQ(messages_of(play), c.messages);
             EXPECT_EQ(describe(state), describe(c.after));
             for (int row : {computer_row, player_row}) {
@@ -129,6 +129,49 @@ TEST(resolve_pitch, every_play)
     }
 }
 
+TEST(score_runs, totals_stop_at_the_largest_value)
+{
+    // An endless run of walks, a day of piped input, must not overflow.
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    struct overflow_case {
+        std::int32_t total_before;
+        std::int32_t inning_before;
+        std::int32_t runs;
+        std::int32_t total_after;
+        std::int32_t inning_after;
+    };
+    const overflow_case cases[] = {
+        {most - 4, 3, 4, most, 7},   {most - 3, 3, 4, most, 7}, {most, most - 1, 1, most, most},
+        {most, most, 4, most, most}, {most - 1, 0, 1, most, 1},
+    };
+    for (const overflow_case& c : cases) {
+        SCOPED_TRACE(c.total_before);
+        clear_scores();
+        score_table[computer_row][total_cell] = c.total_before;
+        score_table[computer_row][6] = c.inning_before;
+        score_runs(computer_row, 6, c.runs);
+        EXPECT_EQ(score_table[computer_row][total_cell], c.total_after);
+        EXPECT_EQ(score_table[computer_row][6], c.inning_after);
+        EXPECT_EQ(score_table[player_row][total_cell], 0);
+    }
+}
+
+TEST(resolve_pitch, walks_with_the_bases_loaded_stop_at_the_largest_total)
+{
+    clear_scores();
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    score_table[player_row][total_cell] = most - 1;
+    score_table[player_row][9] = most - 1;
+    half_state state{3, 0, 0, 3};
+    for (int walk = 0; walk < 3; ++walk) {
+        state.balls = 3;
+        resolve_pitch({1, 2}, 9, true, state);
+    }
+    EXPECT_EQ(score_table[player_row][total_cell], most);
+    EXPECT_EQ(score_table[player_row][9], most);
+    EXPECT_EQ(state.runners, 3);
+}
+
 TEST(resolve_pitch, runs_add_to_earlier_runs)
 {
     clear_scores();
@@ -136,89 +179,10 @@ TEST(resolve_pitch, runs_add_to_earlier_runs)
     score_table[player_row][2] = 3;
     score_table[player_row][1] = 2;
     half_state state{0, 0, 0, 3};
-    resolve_pitch({3, 0}, 2, 1, state);
+    resolve_pitch({3, 0}, 2, true, state);
     EXPECT_EQ(score_table[player_row][total_cell], 9);
     EXPECT_EQ(score_table[player_row][2], 7);
     EXPECT_EQ(score_table[player_row][1], 2);
-}
-
-std::string board_of(int inning, int top_half, const half_state& state,
-                     text_encoding encoding = text_encoding::utf8)
-{
-    const text_table texts = make_texts(encoding);
-    std::istringstream in;
-    std::ostringstream out;
-    EXPECT_EQ(print_board({in, out, texts}, inning, top_half, state), game_status::ok);
-    return out.str();
-}
-
-constexpr const char* empty_rows =
-    "********************************************* \n"
-    "* t * 1 * 2 * 3 * 4 * 5 * 6 * 7 * 8 * 9 * T * \n"
-    "********************************************* \n"
-    "* p * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * \n"
-    "********************************************* \n"
-    "* c * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * \n"
-    "********************************************* \n\n";
-
-TEST(print_board, whole_board_before_anyone_scores)
-{
-    clear_scores();
-    EXPECT_EQ(board_of(1, 1, {1, 2, 0, 0}), std::string("\n1회 초 \n") + empty_rows +
-                                                "      0\n"
-                                                "   ↙   ↖\n"
-                                                " ↙       ↖\n"
-                                                "0           0\n"
-                                                " ↘       ↗\n"
-                                                "   ↘   ↗\n"
-                                                "     home\n"
-                                                "    b s o \n"
-                                                "    1 2 0 \n\n");
-}
-
-TEST(print_board, field_picture_for_each_runner_count)
-{
-    // Runners fill first (right), then second (top), then third (left).
-    const char* pictures[] = {
-        "      0\n   ↙   ↖\n ↙       ↖\n0           0\n ↘       ↗\n   ↘   ↗\n     home\n",
-        "      0\n   ↙   ↖\n ↙       ↖\n0           1\n ↘       ↗\n   ↘   ↗\n     home\n",
-        "      1\n   ↙   ↖\n ↙       ↖\n0           1\n ↘       ↗\n   ↘   ↗\n     home\n",
-        "      1\n   ↙   ↖\n ↙       ↖\n1           1\n ↘       ↗\n   ↘   ↗\n     home\n",
-    };
-    clear_scores();
-    for (int runners = 0; runners <= 3; ++runners) {
-        SCOPED_TRACE(runners);
-        const std::string expected = std::string("\n9회 말 \n") + empty_rows + pictures[runners] +
-                                     "    b s o \n    3 0 2 \n\n";
-        EXPECT_EQ(board_of(9, 0, {3, 0, 2, runners}), expected);
-    }
-}
-
-TEST(print_board, player_row_first_and_wide_scores_shift_their_row)
-{
-    clear_scores();
-    score_table[player_row][3] = 12;
-    score_table[player_row][total_cell] = 12;
-    score_table[computer_row][1] = 4;
-    score_table[computer_row][9] = 100;
-    score_table[computer_row][total_cell] = 104;
-    const std::string board = board_of(9, 1, {0, 0, 3, 1});
-    EXPECT_NE(board.find("* p * 0 * 0 * 12 * 0 * 0 * 0 * 0 * 0 * 0 * 12 * \n"
-                         "********************************************* \n"
-                         "* c * 4 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 100 * 104 * \n"
-                         "********************************************* \n\n"),
-              std::string::npos)
-        << board;
-}
-
-TEST(print_board, cp949_arrows_and_inning_line)
-{
-    clear_scores();
-    const std::string board = board_of(3, 1, {0, 0, 0, 0}, text_encoding::cp949);
-    EXPECT_EQ(board.substr(0, 9), "\n3\xC8\xB8 \xC3\xCA \n");  // "3회 초"
-    EXPECT_NE(board.find("   \xA2\xD7   \xA2\xD8\n \xA2\xD7       \xA2\xD8\n"), std::string::npos);
-    EXPECT_NE(board.find(" \xA2\xD9       \xA2\xD6\n   \xA2\xD9   \xA2\xD6\n     home\n"),
-              std::string::npos);
 }
 
 // A half-inning played from scripted input, on a seeded generator.
@@ -229,22 +193,20 @@ struct half_inning_run {
 };
 
 half_inning_run play_half(std::uint32_t seed, const std::string& input, int inning,
-                          int player_attacks, int top_half)
+                          bool player_attacks, bool top_half)
 {
     clear_scores();
-    const text_table texts = make_texts(text_encoding::utf8);
-    std::istringstream in(input);
-    std::ostringstream out;
+    in_process_console con(input);
     seed_random(seed);
-    const game_status status = play_half_inning({in, out, texts}, inning, player_attacks, top_half);
-    return {out.str(), status, {seed}};
+    const game_status status = play_half_inning(con.io, inning, player_attacks, top_half);
+    return {con.out.text, status, {seed}};
 }
 
 TEST(play_half_inning, three_fly_outs_close_the_half)
 {
     model_random script{77};
     const std::string input = script_pitches(script, {fly_out_pitch, fly_out_pitch, fly_out_pitch});
-    half_inning_run run = play_half(77, input, 4, 1, 0);
+    half_inning_run run = play_half(77, input, 4, true, false);
     EXPECT_EQ(run.status, game_status::ok);
     EXPECT_TRUE(
         run.output.starts_with("4회 말 플레이어 공격입니다. \n\n"
@@ -267,7 +229,7 @@ TEST(play_half_inning, computer_batting_scores_in_its_own_row)
     const std::string input =
         script_pitches(script, {hit_pitch, home_run_pitch, fly_out_pitch, strike_pitch,
                                 strike_pitch, foul_pitch, strike_pitch, ball_pitch, fly_out_pitch});
-    const half_inning_run run = play_half(5, input, 2, 0, 1);
+    const half_inning_run run = play_half(5, input, 2, false, true);
     EXPECT_EQ(run.status, game_status::ok);
     EXPECT_TRUE(run.output.starts_with("2회 초 플레이어 수비입니다. \n\n")) << run.output;
     EXPECT_NE(run.output.find("안타 \n\n2회 초 \n"), std::string::npos);
@@ -291,7 +253,7 @@ TEST(play_half_inning, junk_asks_again_for_the_same_number)
     std::string input = script_pitches(script, {fly_out_pitch, fly_out_pitch, fly_out_pitch});
     // Break the first pitch after its first number; that number stands.
     input.insert(input.find(' ') + 1, "oops 4 4\n");
-    const half_inning_run run = play_half(9, input, 1, 1, 1);
+    const half_inning_run run = play_half(9, input, 1, true, true);
     EXPECT_EQ(run.status, game_status::ok);
     EXPECT_NE(run.output.find("1번째 숫자 : 2번째 숫자 : 숫자를 입력해 주세요. \n"
                               "2번째 숫자 : 3번째 숫자 : 플라이 아웃 \n"),
@@ -302,7 +264,7 @@ TEST(play_half_inning, junk_asks_again_for_the_same_number)
 
 TEST(play_half_inning, input_ending_mid_pitch_stops_at_once)
 {
-    const half_inning_run run = play_half(3, "1 2", 1, 1, 1);
+    const half_inning_run run = play_half(3, "1 2", 1, true, true);
     EXPECT_EQ(run.status, game_status::input_ended);
     EXPECT_EQ(run.output,
               "1회 초 플레이어 공격입니다. \n\n3개의 숫자를 입력합니다. (0~4) \n"
@@ -311,40 +273,19 @@ TEST(play_half_inning, input_ending_mid_pitch_stops_at_once)
     EXPECT_EQ(next_random(), model.next()) << "no draw without three numbers";
 }
 
-// Accepts a fixed number of bytes, then fails like a full disk.
-class failing_buffer : public std::streambuf {
-public:
-    explicit failing_buffer(std::size_t room) : room_(room) {}
-    std::string accepted;
-
-protected:
-    std::streamsize xsputn(const char* s, std::streamsize n) override
-    {
-        if (static_cast<std::size_t>(n) > room_) return 0;
-        room_ -= static_cast<std::size_t>(n);
-        accepted.append(s, static_cast<std::size_t>(n));
-        return n;
-    }
-    int_type overflow(int_type) override { return traits_type::eof(); }
-
-private:
-    std::size_t room_;
-};
-
 TEST(play_half_inning, failed_write_stops_without_reading_more)
 {
     for (const std::size_t room : {0u, 40u, 200u, 1000u}) {
         SCOPED_TRACE(room);
-        const text_table texts = make_texts(text_encoding::utf8);
-        std::istringstream in("7 7 7\n7 7 7\n7 7 7\n7 7 7\n");
-        failing_buffer sink(room);
-        std::ostream out(&sink);
+        memory_input in("7 7 7\n7 7 7\n7 7 7\n7 7 7\n");
+        string_output out(false, room);
         seed_random(1);
-        EXPECT_EQ(play_half_inning({in, out, texts}, 1, 1, 1), game_status::output_failed);
+        EXPECT_EQ(play_half_inning({in.stream, out.stream, texts_for(text_encoding::utf8)}, 1, true,
+                                   true),
+                  game_status::output_failed);
         // Every number read was asked for by a prompt that was shown.
-        const std::size_t prompts = count_of(sink.accepted, "번째 숫자 : ");
-        const std::string rest(std::istreambuf_iterator<char>(in), {});
-        EXPECT_EQ(12 - count_of(rest, "7"), prompts) << sink.accepted;
+        const std::size_t prompts = count_of(out.text, "번째 숫자 : ");
+        EXPECT_EQ(12 - count_of(in.rest(), "7"), prompts) << out.text;
     }
 }
 

@@ -15,9 +15,7 @@ using namespace std::chrono_literals;
 const std::string program = YAGU_PROGRAM;
 const std::vector<std::string> utf8_env = {"LANG=C.UTF-8"};
 const std::string input_ended_utf8 = "입력이 끝나 게임을 중단합니다. \n";
-const std::string input_ended_cp949 =
-    "\xC0\xD4\xB7\xC2\xC0\xCC \xB3\xA1\xB3\xAA \xB0\xD4\xC0\xD3\xC0\xBB "
-    "\xC1\xDF\xB4\xDC\xC7\xD5\xB4\xCF\xB4\xD9. \n";
+const std::string input_ended_cp949 = text_in(text_encoding::cp949, text::input_ended);
 
 // The binary seeds itself from the clock: one of the seconds the run spanned
 // must reproduce its output exactly in-process.

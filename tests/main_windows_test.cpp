@@ -66,7 +66,7 @@ host_game host_game_for(const process_result& windows, std::string_view input)
 
 std::string cp949_text(text id)
 {
-    return std::string(text_of(make_texts(text_encoding::cp949), id));
+    return text_in(text_encoding::cp949, id);
 }
 
 // Enough pitches to finish any game, in a cycle of numbers that makes a mix

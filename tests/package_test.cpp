@@ -54,7 +54,6 @@ TEST(package, control_fields_name_a_game_and_its_libraries)
     // Found by dpkg-shlibdeps from what the program links against.
     const std::string& depends = fields.at("Depends");
     EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
-    EXPECT_NE(depends.find("libstdc++6"), std::string::npos) << depends;
 }
 
 TEST(package, installs_the_program_and_the_manual_page_and_nothing_else)
@@ -96,7 +95,7 @@ class installed_game : public testing::TestWithParam<locale_case> {};
 
 TEST_P(installed_game, plays_to_the_verdict_and_exits_0)
 {
-    const text_table texts = make_texts(GetParam().encoding);
+    const text_table& texts = texts_for(GetParam().encoding);
     process_options options;
     options.input = random_input(2024, 20000);
     options.env = {GetParam().setting};

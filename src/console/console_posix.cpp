@@ -1,11 +1,10 @@
 // The console layer on POSIX systems: file descriptors 0, 1 and 2, the
-// locale's codeset from the environment, iconv and the system clock.
+// locale's codeset from the environment and iconv.
 #include <iconv.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <ctime>
 
 #include "console/console.h"
 #include "console/standard_streams.h"
@@ -28,7 +27,8 @@ long read_some(int fd, char* bytes, std::size_t size)
 {
     for (;;) {
         const ssize_t got = ::read(fd, bytes, size);
-        if (got >= 0 || errno != EINTR) return static_cast<long>(got);
+        if (got >= 0) return static_cast<long>(got);
+        if (errno != EINTR) return -static_cast<long>(errno);
     }
 }
 
@@ -37,24 +37,24 @@ text_encoding console_encoding()
     return encoding_for_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
 }
 
-int encode_texts(text_encoding encoding, std::span<const std::string_view> source,
-                 std::span<char> storage, std::span<std::uint16_t> ends)
+int encode_texts(text_encoding encoding, std::span<std::string_view> texts, std::span<char> storage)
 {
-    if (ends.size() < source.size()) return EINVAL;
-    const char* target = encoding == text_encoding::utf8 ? "UTF-8" : "CP949";
-    iconv_t converter = iconv_open(target, "UTF-8");
+    if (encoding == text_encoding::utf8) return 0;
+    iconv_t converter = iconv_open("CP949", "UTF-8");
     if (converter == reinterpret_cast<iconv_t>(-1)) return errno;
 
     int error = 0;
     char* out = storage.data();
     std::size_t room = storage.size();
-    for (std::size_t i = 0; i < source.size() && error == 0; ++i) {
-        char* in = const_cast<char*>(source[i].data());
-        std::size_t left = source[i].size();
+    for (std::string_view& text : texts) {
+        char* in = const_cast<char*>(text.data());
+        std::size_t left = text.size();
+        char* const first = out;
         if (iconv(converter, &in, &left, &out, &room) == static_cast<std::size_t>(-1)) {
             error = errno;
+            break;
         }
-        ends[i] = static_cast<std::uint16_t>(out - storage.data());
+        text = {first, static_cast<std::size_t>(out - first)};
     }
     iconv_close(converter);
     return error;
@@ -63,14 +63,4 @@ int encode_texts(text_encoding encoding, std::span<const std::string_view> sourc
 console open_console()
 {
     return open_standard_streams(isatty(STDOUT_FILENO) == 0);
-}
-
-void write_error_text(std::string_view text)
-{
-    write_all(STDERR_FILENO, text.data(), text.size());
-}
-
-std::uint32_t clock_seconds()
-{
-    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::time(nullptr)));
 }

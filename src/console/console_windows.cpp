@@ -6,8 +6,6 @@
 #include <windows.h>
 
 #include <cerrno>
-#include <cstring>
-#include <ctime>
 #include <initializer_list>
 
 #include "console/console.h"
@@ -100,8 +98,9 @@ int write_all(int fd, const char* bytes, std::size_t size)
 // feed, and takes Ctrl+Z as the end of the input.
 long read_some(int fd, char* bytes, std::size_t size)
 {
-    return _read(fd, bytes,
-                 static_cast<unsigned>(size < largest_transfer ? size : largest_transfer));
+    const int got =
+        _read(fd, bytes, static_cast<unsigned>(size < largest_transfer ? size : largest_transfer));
+    return got < 0 ? -static_cast<long>(errno) : got;
 }
 
 text_encoding console_encoding()
@@ -112,25 +111,23 @@ text_encoding console_encoding()
     return text_encoding::cp949;
 }
 
-int encode_texts(text_encoding encoding, std::span<const std::string_view> source,
-                 std::span<char> storage, std::span<std::uint16_t> ends)
+int encode_texts(text_encoding encoding, std::span<std::string_view> texts, std::span<char> storage)
 {
-    if (ends.size() < source.size()) return EINVAL;
-    const UINT code_page = encoding == text_encoding::utf8 ? CP_UTF8 : korean_code_page;
+    if (encoding == text_encoding::utf8) return 0;
     constexpr int wide_room = 4096;
     wchar_t wide[wide_room];
     std::size_t used = 0;
-    for (std::size_t i = 0; i < source.size(); ++i) {
+    for (std::string_view& text : texts) {
         int error = 0;
-        const int wide_size = to_wide(source[i], wide, wide_room, error);
+        const int wide_size = to_wide(text, wide, wide_room, error);
         if (wide_size < 0) return error;
         const std::size_t room = storage.size() - used;
         const auto room_int = static_cast<int>(room < largest_transfer ? room : largest_transfer);
         const int bytes =
-            from_wide(code_page, wide, wide_size, storage.data() + used, room_int, error);
+            from_wide(korean_code_page, wide, wide_size, storage.data() + used, room_int, error);
         if (bytes < 0) return error;
+        text = {storage.data() + used, static_cast<std::size_t>(bytes)};
         used += static_cast<std::size_t>(bytes);
-        ends[i] = static_cast<std::uint16_t>(used);
     }
     return 0;
 }
@@ -140,14 +137,4 @@ console open_console()
     for (const int fd : {input_fd, output_fd, error_fd})
         _setmode(fd, _O_TEXT);
     return open_standard_streams(!output_is_console());
-}
-
-void write_error_text(std::string_view text)
-{
-    write_all(error_fd, text.data(), text.size());
-}
-
-std::uint32_t clock_seconds()
-{
-    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::time(nullptr)));
 }

@@ -4,13 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <istream>
 #include <limits>
-#include <ostream>
 
 #include "console/console.h"
 #include "game.h"
-#include "support/fixed_streams.h"
+#include "support/memory_streams.h"
 
 namespace {
 
@@ -22,19 +20,19 @@ constexpr std::size_t header_size = 6;
 constexpr unsigned utf8_flag = 1;
 constexpr unsigned failing_output_flag = 2;
 constexpr std::size_t output_block = 256;
-
-text_table encoded_texts(text_encoding encoding)
-{
-    text_table texts{};
-    if (encode_texts(encoding, text_source, texts.bytes, texts.end) != 0) std::abort();
-    return texts;
-}
+constexpr std::size_t input_block = 7;
 
 const text_table& texts_for(text_encoding encoding)
 {
-    static const text_table utf8 = encoded_texts(text_encoding::utf8);
-    static const text_table cp949 = encoded_texts(text_encoding::cp949);
-    return encoding == text_encoding::utf8 ? utf8 : cp949;
+    static char storage[2][text_storage_size];
+    static text_table tables[2];
+    static bool loaded[2] = {false, false};
+    const std::size_t which = encoding == text_encoding::utf8 ? 1 : 0;
+    if (!loaded[which]) {
+        if (load_texts(encoding, tables[which], storage[which]) != 0) std::abort();
+        loaded[which] = true;
+    }
+    return tables[which];
 }
 
 // Whatever the input, a side's total is the sum of its innings, and no
@@ -70,12 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t budget = output_fails ? std::size_t{header[5]} * output_block
                                             : std::numeric_limits<std::size_t>::max();
 
-    fixed_input input_bytes(
-        {reinterpret_cast<const char*>(data) + header_used, size - header_used});
-    std::istream in(&input_bytes);
-    discarding_output sink(budget);
-    std::ostream out(&sink);
-    const game_status status = run_game({in, out, texts_for(encoding)}, seed);
+    // A small input block, so that numbers and junk lines cross its end.
+    memory_input in({reinterpret_cast<const char*>(data) + header_used, size - header_used},
+                    input_block);
+    counting_output out(budget);
+    const game_status status = run_game({in.stream, out.stream, texts_for(encoding)}, seed);
 
     if (status == game_status::output_failed && !output_fails) __builtin_trap();
     if (!score_table_holds()) __builtin_trap();

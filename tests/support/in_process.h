@@ -10,8 +10,16 @@
 
 #include "console/console.h"
 #include "game.h"
+#include "support/memory_streams.h"
 
-text_table make_texts(text_encoding encoding);
+// The game's texts in an encoding, loaded once and kept for the test
+// program's life.
+const text_table& texts_for(text_encoding encoding);
+
+// One text of the game as the console shows it in an encoding.
+std::string text_in(text_encoding encoding, text id);
+// Any UTF-8 text as the console would show it, by the game's own conversion.
+std::string in_encoding(text_encoding encoding, std::string_view utf8);
 
 // How test names and messages show an encoding.
 inline void PrintTo(text_encoding encoding, std::ostream* out)
@@ -26,6 +34,19 @@ struct game_run {
 
 game_run play_in_process(std::uint32_t seed, std::string_view input,
                          text_encoding encoding = text_encoding::utf8);
+
+// The texts and streams of a game played in-process: unbuffered output by
+// default, so that output holds every text as soon as it is written.
+struct in_process_console {
+    explicit in_process_console(std::string_view input,
+                                text_encoding encoding = text_encoding::utf8, bool buffered = false)
+        : in(input), out(buffered), io{in.stream, out.stream, texts_for(encoding)}
+    {
+    }
+    memory_input in;
+    string_output out;
+    game_io io;
+};
 
 // The game's generator rebuilt from its definition, for scripting input.
 struct model_random {

@@ -1,0 +1,171 @@
+// The game's own two streams: a reader of numbers over a block that a read
+// function fills, and a writer of whole texts into a block that a write
+// function sends on.
+#include <array>
+#include <cstring>
+#include <limits>
+
+#include "game.h"
+
+namespace {
+
+constexpr int end_of_input = -1;
+
+// Fills the block again; false once the input has ended or failed.
+bool refill(input_stream& in)
+{
+    if (in.ended) return false;
+    const long got = in.read(in.source, in.block.data(), in.block.size());
+    if (got > 0) {
+        in.next = in.block.data();
+        in.end = in.next + got;
+        return true;
+    }
+    // An input that has ended stays ended, so the read function is not asked
+    // again.
+    in.ended = true;
+    in.error = static_cast<int>(-got);
+    return false;
+}
+
+// The next byte without taking it, or end_of_input.
+inline int peek(input_stream& in)
+{
+    if (in.next == in.end && !refill(in)) return end_of_input;
+    return static_cast<unsigned char>(*in.next);
+}
+
+inline void take(input_stream& in)
+{
+    ++in.next;
+}
+
+// What a byte is to the reader, by table: one look-up a byte.
+enum class byte_kind : std::uint8_t { other, blank, digit, sign };
+
+constexpr std::array<byte_kind, 256> byte_kinds = [] {
+    std::array<byte_kind, 256> kinds{};
+    // The C locale's white space: space, tab, line feed, vertical tab, form
+    // feed and carriage return.
+    for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'})
+        kinds[static_cast<unsigned char>(c)] = byte_kind::blank;
+    for (char c = '0'; c <= '9'; ++c)
+        kinds[static_cast<unsigned char>(c)] = byte_kind::digit;
+    kinds['+'] = byte_kind::sign;
+    kinds['-'] = byte_kind::sign;
+    return kinds;
+}();
+
+// The end of the input is no kind of byte the reader takes.
+byte_kind kind_of(int c)
+{
+    return c == end_of_input ? byte_kind::other : byte_kinds[static_cast<std::size_t>(c)];
+}
+
+bool is_digit(int c)
+{
+    return kind_of(c) == byte_kind::digit;
+}
+
+read_status end_status(const input_stream& in)
+{
+    return in.error != 0 ? read_status::failed : read_status::end;
+}
+
+// Throws away the rest of a line of junk; an input that ends inside it has
+// ended.
+read_status discard_line(input_stream& in)
+{
+    for (;;) {
+        if (in.next == in.end && !refill(in)) return end_status(in);
+        const auto left = static_cast<std::size_t>(in.end - in.next);
+        const auto* line_end = static_cast<const char*>(std::memchr(in.next, '\n', left));
+        if (line_end != nullptr) {
+            in.next = line_end + 1;
+            return read_status::not_a_number;
+        }
+        in.next = in.end;
+    }
+}
+
+bool send(output_stream& out, const char* bytes, std::size_t size)
+{
+    if (out.error == 0 && size > 0) out.error = out.write(out.sink, bytes, size);
+    return out.error == 0;
+}
+
+}  // namespace
+
+read_status read_number(input_stream& in, std::int32_t& value)
+{
+    // The loops work on the block through local pointers and come back to
+    // the stream only where a block runs out.
+    for (;;) {
+        const char* next = in.next;
+        while (next != in.end && byte_kinds[static_cast<unsigned char>(*next)] == byte_kind::blank)
+            ++next;
+        in.next = next;
+        if (next != in.end) break;
+        if (!refill(in)) return end_status(in);
+    }
+
+    int c = static_cast<unsigned char>(*in.next);
+    const bool negative = c == '-';
+    if (byte_kinds[static_cast<std::size_t>(c)] == byte_kind::sign) {
+        take(in);
+        c = peek(in);
+    }
+    if (!is_digit(c)) return discard_line(in);
+
+    // Saturate at the limit, so that any number of digits fits.
+    const std::int64_t limit =
+        negative ? -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min())
+                 : std::numeric_limits<std::int32_t>::max();
+    std::int64_t magnitude = 0;
+    for (;;) {
+        const char* next = in.next;
+        const char* const end = in.end;
+        while (next != end && byte_kinds[static_cast<unsigned char>(*next)] == byte_kind::digit) {
+            magnitude = magnitude * 10 + (*next - '0');
+            if (magnitude > limit) magnitude = limit;
+            ++next;
+        }
+        in.next = next;
+        // Digits that reach the end of the block may go on in the next one.
+        if (next != end || !refill(in)) break;
+    }
+    value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    return read_status::number;
+}
+
+bool write_text_slowly(output_stream& out, std::string_view text)
+{
+    // Bigger than a whole block: what is waiting goes first, then the text.
+    if (text.size() > out.block.size())
+        return flush_output(out) && send(out, text.data(), text.size());
+    char* place = begin_text(out, text.size());
+    if (place == nullptr) return false;
+    std::memcpy(place, text.data(), text.size());
+    return end_text(out, text.size());
+}
+
+char* begin_text(output_stream& out, std::size_t size)
+{
+    if (out.error != 0 || size > out.block.size()) return nullptr;
+    // A text that does not fit what is left starts a fresh block.
+    if (size > out.block.size() - out.used && !flush_output(out)) return nullptr;
+    return out.block.data() + out.used;
+}
+
+bool end_text(output_stream& out, std::size_t size)
+{
+    out.used += size;
+    return out.buffered ? out.error == 0 : flush_output(out);
+}
+
+bool flush_output(output_stream& out)
+{
+    const std::size_t waiting = out.used;
+    out.used = 0;
+    return send(out, out.block.data(), waiting);
+}

@@ -1,0 +1,28 @@
+# Fails when the game library (GAME) needs a symbol that the console layer
+# (CONSOLE) defines, or iconv: the game links nothing of the platform.
+execute_process(COMMAND ${NM} -u -C ${GAME} OUTPUT_VARIABLE needed RESULT_VARIABLE status)
+execute_process(COMMAND ${NM} --defined-only -C ${CONSOLE} OUTPUT_VARIABLE console_symbols
+  RESULT_VARIABLE console_status)
+if(NOT status EQUAL 0 OR NOT console_status EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${GAME} or ${CONSOLE}")
+endif()
+string(REGEX MATCHALL "[^\n]+" needed_lines "${needed}")
+set(problems "")
+foreach(line IN LISTS needed_lines)
+  string(REGEX REPLACE "^ *U +" "" symbol "${line}")
+  if(symbol STREQUAL line)
+    continue()  # a file name, not an undefined symbol
+  endif()
+  if(symbol MATCHES "iconv")
+    string(APPEND problems "  ${symbol} (iconv)\n")
+  endif()
+  string(REGEX REPLACE "([][+*.?^$()|\\\\])" "\\\\\\1" pattern "${symbol}")
+  if(console_symbols MATCHES "[0-9a-f]+ [TDBRW] ${pattern}\n")
+    string(APPEND problems "  ${symbol} (console)\n")
+  endif()
+endforeach()
+if(problems)
+  message(FATAL_ERROR "the game library needs what is not its own:\n${problems}")
+endif()
+string(LENGTH "${needed}" size)
+message(STATUS "the game library needs only the C library and the compiler's (${size} bytes of nm)")
