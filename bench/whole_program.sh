@@ -1,80 +1,91 @@
 #!/usr/bin/env bash
-# The whole yagu process on long inputs of fouls ("7 7 7" never matches, so
-# the game stays in its first half-inning), output to /dev/null. For each size
-# it prints the best wall time of three runs, the instructions per pitch
-# counted by callgrind, and the peak resident memory from /usr/bin/time.
+# The whole yagu process, counted with callgrind (instructions are the same
+# on every run, unlike times) and measured for peak memory, in each encoding:
+#   - start-up: empty input (the title screen, then the end-of-input notice);
+#   - per pitch: long inputs of fouls ("7 7 7" never matches, so the game
+#     stays in its first half-inning), (count(20,000) - count(1,000)) / 19,000;
+#   - one whole game: 4,000 pseudo-random lines of three numbers 0-4, with the
+#     clock fixed by preloading fixed_clock.so, so the game is the same each run;
+#   - peak RSS from /usr/bin/time for 1,000 and 1,000,000 pitches of fouls.
+# Output goes to /dev/null. UTF-8 is LC_ALL=C.UTF-8, CP949 LC_ALL=C.
 #
-#   bench/whole_program.sh [--callgrind-max N] [path/to/yagu]
+#   bench/whole_program.sh [--rss-max N] [path/to/yagu]
 #
-# Instructions are counted only for inputs of at most N pitches (all of them
-# by default). "whole/pitch" is the whole process's count divided by the
-# pitches; "marginal/pitch" first takes off the count of a run on empty input
-# (start-up, title screen and exit). The game runs in the C locale, so its
-# texts are CP949. Only a broken run fails the script, never a figure.
+# --rss-max N measures peak memory only for inputs of at most N pitches.
+# Only a broken run fails the script, never a figure.
 set -euo pipefail
 
-callgrind_max=1000000
-if [[ ${1:-} == --callgrind-max ]]; then
-  callgrind_max=$2
+rss_max=1000000
+if [[ ${1:-} == --rss-max ]]; then
+  rss_max=$2
   shift 2
 fi
 program=${1:-build/default/src/yagu}
 [[ -x $program ]] || { echo "whole_program.sh: no program at $program" >&2; exit 2; }
-sizes=(1000 100000 1000000)
+clock_shim=$(dirname "$program")/../bench/fixed_clock.so
+[[ -f $clock_shim ]] || { echo "whole_program.sh: no fixed clock at $clock_shim" >&2; exit 2; }
 
-for tool in valgrind /usr/bin/time; do
+for tool in valgrind /usr/bin/time iconv; do
   command -v "$tool" >/dev/null || { echo "whole_program.sh: $tool is missing" >&2; exit 2; }
 done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Input that ends before the verdict: the game must read all of it, then
-# say so on standard error and exit with status 1.
-notice=$(printf '입력이 끝나 게임을 중단합니다. \n' | iconv -f UTF-8 -t CP949)
-check_run() {  # status, stderr file
-  if [[ $1 != 1 || $(<"$2") != "$notice" ]]; then
-    echo "whole_program.sh: broken run (status $1): $(head -c 300 "$2")" >&2
+fouls() {  # pitches, file
+  awk -v n="$1" 'BEGIN { for (i = 0; i < n; i++) print "7 7 7" }' >"$2"
+}
+fouls 1000 "$work/1000"
+fouls 20000 "$work/20000"
+fouls 1000000 "$work/1000000"
+: >"$work/empty"
+# The same lines on every machine: a Park-Miller generator, exact in awk's doubles.
+awk 'BEGIN { s = 20261218; for (i = 0; i < 12000; i++) { s = (s * 16807) % 2147483647;
+  printf "%d%s", s % 5, (i % 3 == 2) ? "\n" : " " } }' >"$work/game"
+
+# A run must end as its input says: on empty input or fouls the game stops
+# at the end of its input (status 1, the notice), a whole game at its verdict.
+check_run() {  # locale, status, stderr file, expected status
+  local notice
+  notice=$(printf '입력이 끝나 게임을 중단합니다. \n')
+  [[ $1 == C ]] && notice=$(printf '%s' "$notice" | iconv -f UTF-8 -t CP949)
+  if [[ $2 != "$4" ]] || { [[ $4 == 1 ]] && [[ $(<"$3") != "$notice" ]]; } ||
+    { [[ $4 == 0 ]] && [[ -s $3 ]]; }; then
+    echo "whole_program.sh: broken run (status $2): $(head -c 300 "$3")" >&2
     exit 1
   fi
 }
 
-# Instructions of the whole process on an input file.
-instructions() {
+instructions() {  # locale, input file, expected status, [object to preload]
   local status=0
-  LC_ALL=C valgrind --tool=callgrind --callgrind-out-file=/dev/null \
-    --log-file="$work/callgrind.log" "$program" <"$1" >/dev/null 2>"$work/err" || status=$?
-  check_run "$status" "$work/err"
+  # valgrind hands LD_PRELOAD on to the program it runs.
+  LC_ALL=$1 LD_PRELOAD=${4:-} valgrind --tool=callgrind --callgrind-out-file=/dev/null \
+    --log-file="$work/callgrind.log" "$program" <"$2" >/dev/null 2>"$work/err" || status=$?
+  check_run "$1" "$status" "$work/err" "$3"
   sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$work/callgrind.log"
 }
 
-: >"$work/empty"
-startup=$(instructions "$work/empty")
+peak_rss() {  # locale, input file
+  local status=0
+  LC_ALL=$1 /usr/bin/time -f '%M' -o "$work/rss" "$program" <"$2" >/dev/null \
+    2>"$work/err" || status=$?
+  check_run "$1" "$status" "$work/err" 1
+  tail -n 1 "$work/rss"
+}
 
-printf '%10s %10s %12s %15s %14s\n' pitches wall_s whole/pitch marginal/pitch peak_rss_kb
-for size in "${sizes[@]}"; do
-  awk -v n="$size" 'BEGIN { for (i = 0; i < n; i++) print "7 7 7" }' >"$work/input"
-
-  best=
-  for _ in 1 2 3; do
-    status=0
-    start=$(date +%s%N)
-    LC_ALL=C /usr/bin/time -f '%M' -o "$work/rss" "$program" <"$work/input" >/dev/null \
-      2>"$work/err" || status=$?
-    end=$(date +%s%N)
-    check_run "$status" "$work/err"
-    elapsed=$((end - start))
-    [[ -z $best || $elapsed -lt $best ]] && best=$elapsed
-  done
-  wall=$(awk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e9 }')
-  rss=$(tail -n 1 "$work/rss")
-
-  whole=- marginal=-
-  if ((size <= callgrind_max)); then
-    total=$(instructions "$work/input")
-    whole=$(awk -v t="$total" -v n="$size" 'BEGIN { printf "%.0f", t / n }')
-    marginal=$(awk -v t="$total" -v s="$startup" -v n="$size" 'BEGIN { printf "%.0f", (t - s) / n }')
-  fi
-  printf '%10s %10s %12s %15s %14s\n' "$size" "$wall" "$whole" "$marginal" "$rss"
+printf '%-8s %12s %12s %12s %16s %16s\n' encoding start-up per_pitch whole_game \
+  rss_1000_kb rss_1000000_kb
+for locale in C.UTF-8 C; do
+  name=UTF-8
+  [[ $locale == C ]] && name=CP949
+  startup=$(instructions "$locale" "$work/empty" 1)
+  short=$(instructions "$locale" "$work/1000" 1)
+  long=$(instructions "$locale" "$work/20000" 1)
+  per_pitch=$(((long - short) / 19000))
+  game=$(instructions "$locale" "$work/game" 0 "$(realpath "$clock_shim")")
+  rss_short=$(peak_rss "$locale" "$work/1000")
+  rss_long=-
+  ((1000000 <= rss_max)) && rss_long=$(peak_rss "$locale" "$work/1000000")
+  printf '%-8s %12s %12s %12s %16s %16s\n' "$name" "$startup" "$per_pitch" "$game" \
+    "$rss_short" "$rss_long"
 done
-printf 'start-up and exit on empty input: %s instructions\n' "$startup"
