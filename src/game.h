@@ -60,7 +60,9 @@ enum class text : std::uint8_t {
     computer_wins,
     draw,
     input_ended,
+    input_failed,
     output_failed,
+    notice_line_break,
     conversion_failed,
     count
 };
@@ -128,7 +130,10 @@ inline constexpr text_entry text_source[] = {
     {text::computer_wins, "컴퓨터가 승리하였습니다. \n"},
     {text::draw, "비겼습니다. \n"},
     {text::input_ended, "입력이 끝나 게임을 중단합니다. \n"},
+    {text::input_failed, "입력을 읽을 수 없어 게임을 중단합니다: "},
     {text::output_failed, "출력을 쓸 수 없어 게임을 중단합니다: "},
+    // Ends the terminal's line before a notice, when a prompt left it open.
+    {text::notice_line_break, "\n"},
     // ASCII, since it is shown when the texts could not be converted.
     {text::conversion_failed, "yagu: cannot convert the game's texts: "},
 };
@@ -233,7 +238,8 @@ struct output_stream {
     std::span<char> block;
     bool buffered;
     std::size_t used = 0;
-    int error = 0;  // the first failure; nothing is written after it
+    int error = 0;          // the first failure; nothing is written after it
+    bool mid_line = false;  // what was sent last ends inside a line
 };
 
 // The largest text the game composes (the title screen, a board) fits a
@@ -260,6 +266,11 @@ char* begin_text(output_stream& out, std::size_t size);
 bool end_text(output_stream& out, std::size_t size);
 // Sends whatever is still in the block; false when the output has failed.
 bool flush_output(output_stream& out);
+
+// Ends the line that unbuffered output left open, as a prompt does, so that
+// what comes next on the same terminal starts a line of its own. Buffered
+// output, a file or a pipe, keeps its bytes as they are.
+bool end_open_line(output_stream& out, const text_table& texts);
 
 // Writes a whole text; false when the output has failed.
 bool write_text_slowly(output_stream& out, std::string_view text);

@@ -46,9 +46,18 @@ int main()
         report_with_reason(text_of(texts, text::output_failed), con.out.error, " \n");
         return exit_unfinished;
     }
-    if (status != game_status::ok) {
-        write_error_text(text_of(texts, text::input_ended));
+    if (status == game_status::ok) return exit_finished;
+
+    // After a prompt the terminal's cursor stands mid-line: the notice starts
+    // a line of its own.
+    if (!end_open_line(con.out, texts)) {
+        report_with_reason(text_of(texts, text::output_failed), con.out.error, " \n");
         return exit_unfinished;
     }
-    return exit_finished;
+    if (status == game_status::input_failed) {
+        report_with_reason(text_of(texts, text::input_failed), con.in.error, " \n");
+    } else {
+        write_error_text(text_of(texts, text::input_ended));
+    }
+    return exit_unfinished;
 }

@@ -72,25 +72,30 @@ read_status end_status(const input_stream& in)
     return in.error != 0 ? read_status::failed : read_status::end;
 }
 
-// Throws away the rest of a line of junk; an input that ends inside it has
-// ended.
+// Throws away the rest of a line of junk, up to a line feed or a carriage
+// return, so that CR-only line ends end it too; an input that ends inside it
+// has ended.
 read_status discard_line(input_stream& in)
 {
     for (;;) {
         if (in.next == in.end && !refill(in)) return end_status(in);
-        const auto left = static_cast<std::size_t>(in.end - in.next);
-        const auto* line_end = static_cast<const char*>(std::memchr(in.next, '\n', left));
-        if (line_end != nullptr) {
-            in.next = line_end + 1;
+        const char* next = in.next;
+        while (next != in.end && *next != '\n' && *next != '\r')
+            ++next;
+        if (next != in.end) {
+            in.next = next + 1;
             return read_status::not_a_number;
         }
-        in.next = in.end;
+        in.next = next;
     }
 }
 
 bool send(output_stream& out, const char* bytes, std::size_t size)
 {
-    if (out.error == 0 && size > 0) out.error = out.write(out.sink, bytes, size);
+    if (out.error == 0 && size > 0) {
+        out.error = out.write(out.sink, bytes, size);
+        out.mid_line = bytes[size - 1] != '\n';
+    }
     return out.error == 0;
 }
 
@@ -168,4 +173,10 @@ bool flush_output(output_stream& out)
     const std::size_t waiting = out.used;
     out.used = 0;
     return send(out, out.block.data(), waiting);
+}
+
+bool end_open_line(output_stream& out, const text_table& texts)
+{
+    if (out.buffered || !out.mid_line) return out.error == 0;
+    return write_text(out, text_of(texts, text::notice_line_break));
 }

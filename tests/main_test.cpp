@@ -1,8 +1,15 @@
 // The built game as a player or a script runs it: through pipes, on a
-// terminal, with output that cannot be written.
+// terminal, with input that cannot be read and output that cannot be written.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/in_process.h"
@@ -82,6 +89,10 @@ TEST(yagu_through_a_pipe, locale_chooses_the_encoding)
         {{"LC_CTYPE=ko_KR.utf8", "LANG=C"}, text_encoding::utf8},
         {{"LC_ALL=C", "LANG=C.UTF-8"}, text_encoding::cp949},
         {{"LC_ALL=", "LC_CTYPE=", "LANG=C.UTF-8"}, text_encoding::utf8},
+        // A bare codeset, as a macOS terminal forwards over ssh.
+        {{"LC_CTYPE=UTF-8"}, text_encoding::utf8},
+        {{"LANG=en_US.ISO-8859-1"}, text_encoding::cp949},
+        {{"LANG=ko_KR"}, text_encoding::cp949},
     };
     const std::string input = "1 2 3\n";
     for (const locale_case& c : cases) {
@@ -178,10 +189,260 @@ TEST(yagu_on_a_terminal, every_prompt_shows_before_its_read)
     EXPECT_NE(game.seen.find("1번째 숫자 : 7 7 7\r\n2번째 숫자 : 3번째 숫자 : 파울 \r\n"),
               std::string::npos);
 
-    // End of input typed at the terminal ends the game.
+    // End of input typed at the terminal ends the game; the notice starts a
+    // line of its own instead of following the prompt.
     type_on_pty(game, "\x04");
     EXPECT_EQ(finish_pty(game, 10s), 1);
-    EXPECT_TRUE(game.seen.ends_with("입력이 끝나 게임을 중단합니다. \r\n")) << game.seen;
+    EXPECT_TRUE(game.seen.ends_with("1번째 숫자 : \r\n입력이 끝나 게임을 중단합니다. \r\n"))
+        << game.seen;
+}
+
+// Text as a terminal shows it: each line feed comes out as CR LF.
+std::string on_terminal(std::string_view text)
+{
+    std::string shown;
+    for (const char c : text) {
+        if (c == '\n') shown += '\r';
+        shown += c;
+    }
+    return shown;
+}
+
+// The start of the title screen as the terminal shows it.
+std::string terminal_title(text_encoding encoding)
+{
+    return on_terminal(text_in(encoding, text::title_frame)) +
+           in_encoding(encoding, "* 야구게임입니다.");
+}
+
+struct terminal_locale_case {
+    std::vector<std::string> env;
+    text_encoding encoding;
+};
+
+// A locale that names no codeset gets UTF-8 on a terminal, where nearly
+// every terminal is UTF-8; one that names a codeset is taken at its word.
+TEST(yagu_on_a_terminal, locale_and_terminal_choose_the_encoding)
+{
+    const terminal_locale_case cases[] = {
+        {{}, text_encoding::utf8},
+        {{"LANG=C"}, text_encoding::utf8},
+        {{"LC_ALL=POSIX"}, text_encoding::utf8},
+        {{"LANG=ko_KR"}, text_encoding::utf8},
+        {{"LC_CTYPE=UTF-8"}, text_encoding::utf8},
+        {{"LANG=C.UTF-8"}, text_encoding::utf8},
+        {{"LANG=ko_KR.EUC-KR"}, text_encoding::cp949},
+        {{"LC_ALL=ko_KR.CP949", "LANG=C.UTF-8"}, text_encoding::cp949},
+    };
+    for (const terminal_locale_case& c : cases) {
+        SCOPED_TRACE(c.env.empty() ? "(nothing set)" : c.env.front());
+        pty_session game = start_on_pty(program, c.env);
+        const std::string prompt = text_in(c.encoding, text::number_prompt_1);
+        ASSERT_TRUE(wait_for_ending(game, prompt, 10s)) << game.seen;
+        EXPECT_TRUE(game.seen.starts_with(terminal_title(c.encoding))) << game.seen.substr(0, 200);
+        type_on_pty(game, "\x04");
+        EXPECT_EQ(finish_pty(game, 10s), 1);
+        EXPECT_TRUE(game.seen.ends_with(
+            on_terminal(prompt + "\n" + text_in(c.encoding, text::input_ended))))
+            << game.seen.substr(game.seen.size() > 200 ? game.seen.size() - 200 : 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What the terminal decides is made on standard output: input from a pipe
+// still gets every prompt on screen before the read that follows it.
+TEST(yagu_on_a_terminal, output_alone_on_a_terminal_shows_each_prompt_before_its_read)
+{
+    pty_session game = start_on_pty(program, utf8_env, pty_role::output_only);
+    ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
+    for (const char* prompt : {"2번째 숫자 : ", "3번째 숫자 : "}) {
+        game.typed_at = game.seen.size();
+        ASSERT_EQ(write(game.input_fd, "7\n", 2), 2);
+        ASSERT_TRUE(wait_for_ending(game, prompt, 10s)) << game.seen;
+    }
+    game.typed_at = game.seen.size();
+    ASSERT_EQ(write(game.input_fd, "7\n", 2), 2);
+    ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
+    EXPECT_EQ(count_of(game.seen, "파울 \r\n"), 1u);
+    close(game.input_fd);
+    game.input_fd = -1;
+    EXPECT_EQ(finish_pty(game, 10s), 1);
+    EXPECT_TRUE(game.seen.ends_with("1번째 숫자 : \r\n입력이 끝나 게임을 중단합니다. \r\n"))
+        << game.seen;
+}
+
+// Typed at a terminal but written to a pipe: the output waits in its block
+// while the game waits for the player, and it keeps its bytes (no line break
+// before the notice, which goes to the pipe too).
+TEST(yagu_on_a_terminal, input_alone_on_a_terminal_leaves_output_in_blocks)
+{
+    pty_session game = start_on_pty(program, utf8_env, pty_role::input_only);
+    type_on_pty(game, "7 7 7\n7\n");
+    std::this_thread::sleep_for(500ms);
+    pollfd waiting{game.output_fd, POLLIN, 0};
+    EXPECT_EQ(poll(&waiting, 1, 0), 0) << "output reached the pipe before the game ended";
+    type_on_pty(game, "\x04");
+    const std::string output = read_output_pipe(game, 10s);
+    EXPECT_EQ(finish_pty(game, 10s), 1);
+    EXPECT_TRUE(output.starts_with(text_in(text_encoding::utf8, text::title_frame)));
+    EXPECT_EQ(count_of(output, "파울 \n"), 1u);
+    EXPECT_TRUE(output.ends_with("2번째 숫자 : 입력이 끝나 게임을 중단합니다. \n")) << output;
+}
+
+// How the built game split its output into writes, from the preloaded log.
+std::vector<std::string> logged_writes(const std::string& path)
+{
+    const std::string log = read_file(path);
+    std::vector<std::string> writes;
+    for (std::size_t at = 0; at + 4 <= log.size();) {
+        std::uint32_t size = 0;
+        std::memcpy(&size, log.data() + at, sizeof size);
+        writes.push_back(log.substr(at + 4, size));
+        at += 4 + size;
+    }
+    return writes;
+}
+
+// A text that reached the terminal in pieces would be torn by whatever the
+// terminal shows between them; each text must be exactly one write.
+TEST(yagu_on_a_terminal, every_text_is_one_write)
+{
+    const std::string log = testing::TempDir() + "yagu-writes-" + std::to_string(getpid());
+    std::remove(log.c_str());
+    pty_session game = start_on_pty(
+        program, {"LANG=C.UTF-8", "LD_PRELOAD=" YAGU_PRELOAD_WRITE_LOG, "YAGU_WRITE_LOG=" + log});
+    ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
+    type_on_pty(game, "7 7 7\n");
+    ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
+    type_on_pty(game, "x\n");
+    ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
+    type_on_pty(game, "\x04");
+    EXPECT_EQ(finish_pty(game, 10s), 1);
+
+    const std::vector<std::string> writes = logged_writes(log);
+    std::remove(log.c_str());
+    const auto utf8 = [](text id) { return text_in(text_encoding::utf8, id); };
+    std::string title;
+    for (const text line :
+         {text::title_frame, text::title_name, text::title_empty, text::title_attacker,
+          text::title_empty, text::title_defender, text::title_empty, text::title_match,
+          text::title_empty, text::title_count, text::title_frame, text::title_home_run,
+          text::title_empty, text::title_hit, text::title_empty, text::title_single,
+          text::title_empty, text::title_foul, text::title_frame}) {
+        title += utf8(line);
+    }
+    ASSERT_GE(writes.size(), 12u);
+    EXPECT_EQ(writes[0], title) << "the whole title screen";
+    // The header, then each text of a pitch of fouls on its own.
+    const bool player_bats = writes[1].find("공격") != std::string::npos;
+    EXPECT_EQ(writes[1], player_bats ? "1회 초 플레이어 공격입니다. \n\n"
+                                     : "1회 초 플레이어 수비입니다. \n\n");
+    const std::vector<std::string> pitch = {utf8(text::pitch_prompt), utf8(text::number_prompt_1),
+                                            utf8(text::number_prompt_2),
+                                            utf8(text::number_prompt_3), utf8(text::foul)};
+    for (std::size_t i = 0; i < pitch.size(); ++i)
+        EXPECT_EQ(writes[2 + i], pitch[i]) << 2 + i;
+    // The whole board, then the next pitch, the junk and its notice.
+    EXPECT_TRUE(writes[7].starts_with("\n1회 초 \n*****")) << writes[7];
+    EXPECT_TRUE(writes[7].ends_with("    b s o \n    0 1 0 \n\n")) << writes[7];
+    EXPECT_EQ(writes[8], utf8(text::pitch_prompt));
+    EXPECT_EQ(writes[9], utf8(text::number_prompt_1));
+    EXPECT_EQ(writes[10], utf8(text::not_a_number));
+    EXPECT_EQ(writes[11], utf8(text::number_prompt_1));
+    EXPECT_EQ(writes.back(), "\n") << "the line the last prompt left open";
+}
+
+TEST(yagu_start_up, texts_that_cannot_be_converted_stop_the_game_before_it_starts)
+{
+    process_options options;
+    options.input = "1 2 3\n";
+    options.env = {"LANG=C", "LD_PRELOAD=" YAGU_PRELOAD_NO_ICONV};
+    const process_result run = run_process(program, options);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "yagu: cannot convert the game's texts: Invalid argument\n");
+
+    // UTF-8 takes the texts as they are and needs no conversion at all.
+    options.env = {"LANG=C.UTF-8", "LD_PRELOAD=" YAGU_PRELOAD_NO_ICONV};
+    const process_result utf8 = run_process(program, options);
+    EXPECT_EQ(utf8.exit_status, 1);
+    EXPECT_EQ(utf8.err, input_ended_utf8);
+    EXPECT_TRUE(plays_like_in_process(utf8, options.input, text_encoding::utf8));
+}
+
+// Input that cannot be read is not input that ended: the notice says so,
+// with the system's reason.
+TEST(yagu_input_errors, unreadable_input_exits_1_with_the_reason)
+{
+    process_options directory;
+    directory.stdin_path = "/";
+    process_options closed;
+    closed.close_stdin = true;
+    struct unreadable_case {
+        const char* name;
+        process_options options;
+        const char* reason;
+    };
+    const unreadable_case cases[] = {
+        {"a directory", directory, "Is a directory"},
+        {"a closed descriptor", closed, "Bad file descriptor"},
+    };
+    for (const unreadable_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        process_options options = c.options;
+        options.env = utf8_env;
+        const process_result run = run_process(program, options);
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.err,
+                  std::string("입력을 읽을 수 없어 게임을 중단합니다: ") + c.reason + " \n");
+        EXPECT_TRUE(run.out.ends_with("1번째 숫자 : "));
+    }
+}
+
+// Whether the process is blocked reading its standard input, as Linux tells
+// in /proc: system call 0 (read) on descriptor 0.
+bool waits_in_read_of_input(pid_t pid, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+        std::string number, fd;
+        if (call >> number >> fd && number == "0" && fd == "0x0") return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+TEST(yagu_input_errors, a_terminal_that_hangs_up_is_an_input_error)
+{
+    pty_session game = start_on_pty(program, utf8_env, pty_role::input_only);
+    ASSERT_TRUE(waits_in_read_of_input(game.pid, 10s));
+    close(game.fd);  // the terminal goes away under the waiting game
+    game.fd = -1;
+    const std::string output = read_output_pipe(game, 10s);
+    EXPECT_EQ(finish_pty(game, 10s), 1);
+    EXPECT_TRUE(output.ends_with(
+        "1번째 숫자 : 입력을 읽을 수 없어 게임을 중단합니다: Input/output error \n"))
+        << output.substr(output.size() > 200 ? output.size() - 200 : 0);
+}
+
+// A parent may hand the game a non-blocking input: the game waits for what
+// comes rather than taking "nothing yet" for the end.
+TEST(yagu_input_errors, non_blocking_input_is_waited_for)
+{
+    process_options options;
+    options.input = "1 2 3\n";
+    options.env = utf8_env;
+    options.nonblocking_input = true;
+    options.input_delay = 500ms;
+    const process_result run = run_process(program, options);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.err, input_ended_utf8);
+    EXPECT_TRUE(plays_like_in_process(run, options.input, text_encoding::utf8));
+    EXPECT_EQ(count_of(run.out, "3개의 숫자를 입력합니다. (0~4) \n"), 2u);
 }
 
 }  // namespace

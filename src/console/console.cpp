@@ -10,40 +10,56 @@ namespace {
 
 constexpr int error_fd = 2;
 
-bool equal_ignoring_case(std::string_view a, std::string_view b)
+char lower(char c)
 {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// The codeset of a locale name such as "ko_KR.UTF-8@euro": between the dot
-// and the modifier.
-std::string_view codeset_of(std::string_view locale)
+// Whether text holds word, in any case.
+bool contains_ignoring_case(std::string_view text, std::string_view word)
+{
+    for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
+        std::size_t same = 0;
+        while (same < word.size() && lower(text[at + same]) == lower(word[same]))
+            ++same;
+        if (same == word.size()) return true;
+    }
+    return false;
+}
+
+// A codeset such as the "EUC-KR" of "ko_KR.EUC-KR@euro": a dot, then a name.
+bool names_a_codeset(std::string_view locale)
 {
     const std::size_t dot = locale.find('.');
-    if (dot == std::string_view::npos) return {};
-    std::string_view rest = locale;
-    rest.remove_prefix(dot + 1);
-    const std::size_t at = rest.find('@');
-    return at == std::string_view::npos ? rest : std::string_view(rest.data(), at);
+    return dot != std::string_view::npos && dot + 1 < locale.size() && locale[dot + 1] != '@';
 }
 
 }  // namespace
 
-text_encoding encoding_for_locale(const char* lc_all, const char* lc_ctype, const char* lang)
+locale_codeset codeset_of_locale(const char* lc_all, const char* lc_ctype, const char* lang)
 {
-    for (const char* name : {lc_all, lc_ctype, lang}) {
-        if (name == nullptr || *name == '\0') continue;
-        const std::string_view codeset = codeset_of(name);
-        const bool utf8 =
-            equal_ignoring_case(codeset, "UTF-8") || equal_ignoring_case(codeset, "utf8");
-        return utf8 ? text_encoding::utf8 : text_encoding::cp949;
+    for (const char* value : {lc_all, lc_ctype, lang}) {
+        if (value == nullptr || *value == '\0') continue;
+        const std::string_view name = value;
+        if (contains_ignoring_case(name, "utf-8") || contains_ignoring_case(name, "utf8")) {
+            return locale_codeset::utf8;
+        }
+        return names_a_codeset(name) ? locale_codeset::other : locale_codeset::none;
     }
-    return text_encoding::cp949;
+    return locale_codeset::none;
+}
+
+text_encoding encoding_for(locale_codeset codeset, bool terminal)
+{
+    switch (codeset) {
+        case locale_codeset::utf8:
+            return text_encoding::utf8;
+        case locale_codeset::other:
+            return text_encoding::cp949;
+        case locale_codeset::none:
+            break;
+    }
+    return terminal ? text_encoding::utf8 : text_encoding::cp949;
 }
 
 int load_texts(text_encoding encoding, text_table& table, std::span<char> storage)

@@ -1,6 +1,7 @@
 // The console layer on POSIX systems: file descriptors 0, 1 and 2, the
 // locale's codeset from the environment and iconv.
 #include <iconv.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,13 +29,22 @@ long read_some(int fd, char* bytes, std::size_t size)
     for (;;) {
         const ssize_t got = ::read(fd, bytes, size);
         if (got >= 0) return static_cast<long>(got);
-        if (errno != EINTR) return -static_cast<long>(errno);
+        if (errno == EINTR) continue;
+        // A parent may leave the input non-blocking: nothing there yet is
+        // not the end, so wait until there is.
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            pollfd ready{fd, POLLIN, 0};
+            if (poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
+        }
+        return -static_cast<long>(errno);
     }
 }
 
 text_encoding console_encoding()
 {
-    return encoding_for_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+    const locale_codeset codeset =
+        codeset_of_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+    return encoding_for(codeset, isatty(STDOUT_FILENO) != 0);
 }
 
 int encode_texts(text_encoding encoding, std::span<std::string_view> texts, std::span<char> storage)

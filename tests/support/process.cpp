@@ -124,8 +124,11 @@ process_result run_process(const std::string& program, const process_options& op
     const pid_t pid = fork();
     must(pid >= 0, "fork");
     if (pid == 0) {
-        if (options.stdin_path.empty()) {
+        if (options.close_stdin) {
+            close(STDIN_FILENO);
+        } else if (options.stdin_path.empty()) {
             dup2(in_pipe[0], STDIN_FILENO);
+            if (options.nonblocking_input) fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK);
         } else {
             const int fd = open(options.stdin_path.c_str(), O_RDONLY);
             if (fd < 0) _exit(126);
@@ -162,6 +165,7 @@ process_result run_process(const std::string& program, const process_options& op
     // closes: the end of the input.
     auto input_ends_at = clock_type::time_point::max();
     const auto input_sent = [&] { input_ends_at = clock_type::now() + options.hold_input; };
+    const auto input_starts_at = clock_type::now() + options.input_delay;
     if (options.input.empty()) input_sent();
     int open_outputs = (out_pipe[0] >= 0 ? 1 : 0) + 1;
     signal(SIGPIPE, SIG_IGN);  // the game may stop reading before its input is sent
@@ -171,7 +175,8 @@ process_result run_process(const std::string& program, const process_options& op
             in_fd = -1;
             result.shown_before_input_ended = result.out.size();
         }
-        const bool sending = in_fd >= 0 && sent < options.input.size();
+        const bool sending =
+            in_fd >= 0 && sent < options.input.size() && clock_type::now() >= input_starts_at;
         pollfd fds[3] = {
             {out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}, {sending ? in_fd : -1, POLLOUT, 0}};
         if (poll(fds, 3, 10) < 0 && errno != EINTR) break;
@@ -204,13 +209,63 @@ process_result run_process(const std::string& program, const process_options& op
     return result;
 }
 
-pty_session start_on_pty(const std::string& program, const std::vector<std::string>& env)
+pty_session start_on_pty(const std::string& program, const std::vector<std::string>& env,
+                         pty_role role)
 {
     pty_session session;
-    session.pid = forkpty(&session.fd, nullptr, nullptr, nullptr);
-    must(session.pid >= 0, "forkpty");
-    if (session.pid == 0) exec_child(program, {}, env);
+    if (role == pty_role::whole_console) {
+        session.pid = forkpty(&session.fd, nullptr, nullptr, nullptr);
+        must(session.pid >= 0, "forkpty");
+        if (session.pid == 0) exec_child(program, {}, env);
+        return session;
+    }
+    int terminal = -1;
+    int other[2];
+    must(openpty(&session.fd, &terminal, nullptr, nullptr, nullptr) == 0, "openpty");
+    must(pipe(other) == 0, "pipe");
+    session.pid = fork();
+    must(session.pid >= 0, "fork");
+    if (session.pid == 0) {
+        // A session of its own without a controlling terminal: a terminal
+        // that goes away is then an input error, not a hang-up signal.
+        setsid();
+        if (role == pty_role::output_only) {
+            dup2(other[0], STDIN_FILENO);
+            dup2(terminal, STDOUT_FILENO);
+            dup2(terminal, STDERR_FILENO);
+        } else {
+            dup2(terminal, STDIN_FILENO);
+            dup2(other[1], STDOUT_FILENO);
+            dup2(other[1], STDERR_FILENO);
+        }
+        for (const int fd : {terminal, session.fd, other[0], other[1]})
+            close(fd);
+        exec_child(program, {}, env);
+    }
+    close(terminal);
+    if (role == pty_role::output_only) {
+        close(other[0]);
+        session.input_fd = other[1];
+    } else {
+        close(other[1]);
+        session.output_fd = other[0];
+    }
     return session;
+}
+
+std::string read_output_pipe(pty_session& session, std::chrono::milliseconds limit)
+{
+    std::string output;
+    const auto deadline = clock_type::now() + limit;
+    while (session.output_fd >= 0 && clock_type::now() < deadline) {
+        pollfd fd{session.output_fd, POLLIN, 0};
+        if (poll(&fd, 1, 10) <= 0) continue;
+        char chunk[4096];
+        const ssize_t got = read(session.output_fd, chunk, sizeof chunk);
+        if (got <= 0) break;
+        output.append(chunk, static_cast<std::size_t>(got));
+    }
+    return output;
 }
 
 bool wait_for_ending(pty_session& session, std::string_view text, std::chrono::milliseconds limit)
@@ -239,6 +294,10 @@ void type_on_pty(pty_session& session, std::string_view keys)
 
 int finish_pty(pty_session& session, std::chrono::seconds limit)
 {
+    for (int* fd : {&session.input_fd, &session.output_fd}) {
+        if (*fd >= 0) close(*fd);
+        *fd = -1;
+    }
     // Keep draining the terminal so that the program never blocks on it.
     const auto deadline = clock_type::now() + limit;
     bool timed_out = false;
@@ -253,6 +312,13 @@ int finish_pty(pty_session& session, std::chrono::seconds limit)
         if (clock_type::now() > deadline) break;
         int status = 0;
         if (waitpid(session.pid, &status, WNOHANG) == session.pid) {
+            // What the program wrote just before it exited may still wait.
+            for (pollfd left{session.fd, POLLIN, 0}; poll(&left, 1, 0) > 0;) {
+                char chunk[4096];
+                const ssize_t got = read(session.fd, chunk, sizeof chunk);
+                if (got <= 0) break;
+                session.seen.append(chunk, static_cast<std::size_t>(got));
+            }
             close(session.fd);
             const int exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             settle_memcheck(session.pid, exit_status, session.seen);

@@ -19,6 +19,9 @@ struct process_options {
     bool ignore_sigpipe = false;              // start with SIGPIPE ignored
     bool close_stdout_early = false;          // close the read end of the output pipe at once
     std::chrono::milliseconds hold_input{0};  // keep standard input open this long after it is sent
+    std::chrono::milliseconds input_delay{0};  // send nothing before this much time has passed
+    bool nonblocking_input = false;            // the game's standard input is left O_NONBLOCK
+    bool close_stdin = false;                  // start with standard input closed
     std::chrono::seconds limit{60};
 };
 
@@ -43,9 +46,20 @@ struct pty_session {
     int fd = -1;
     std::string seen;          // everything the terminal has shown so far
     std::size_t typed_at = 0;  // how much had been shown when the test last typed
+    int input_fd = -1;         // standard input, when it is a pipe instead
+    int output_fd = -1;        // standard output and error, when they are a pipe instead
 };
 
-pty_session start_on_pty(const std::string& program, const std::vector<std::string>& env);
+// Which of the standard streams are the terminal: all three; only output and
+// error (input a pipe the test writes to input_fd); or only input (output
+// and error a pipe the test reads from output_fd).
+enum class pty_role : std::uint8_t { whole_console, output_only, input_only };
+
+pty_session start_on_pty(const std::string& program, const std::vector<std::string>& env,
+                         pty_role role = pty_role::whole_console);
+// Reads what the program wrote to its output pipe until it closes or the
+// limit passes (input_only sessions).
+std::string read_output_pipe(pty_session& session, std::chrono::milliseconds limit);
 // Reads until the screen ends with text, counting only what came after the
 // test last typed; false on timeout or end.
 bool wait_for_ending(pty_session& session, std::string_view text, std::chrono::milliseconds limit);
