@@ -7,7 +7,10 @@ set(YAGU_PACKAGE_MAINTAINER "yagu developers <yagu@localhost>" CACHE STRING
   "The Maintainer field of the Debian package")
 
 install(TARGETS yagu RUNTIME DESTINATION "${YAGU_INSTALL_BINDIR}")
-install(FILES "${PROJECT_SOURCE_DIR}/man/yagu.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+# The manual page's title line names the version of project(), the one place
+# it is written.
+configure_file("${PROJECT_SOURCE_DIR}/man/yagu.6" "${PROJECT_BINARY_DIR}/man/yagu.6" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/man/yagu.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME yagu)

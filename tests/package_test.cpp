@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <iomanip>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -74,6 +75,33 @@ TEST(package, installs_the_program_and_the_manual_page_and_nothing_else)
     EXPECT_TRUE(S_ISREG(program.st_mode));
     EXPECT_EQ(program.st_mode & 0777, 0755u);
     EXPECT_EQ(read_file(root + "/usr/share/man/man6/yagu.6"), read_file(YAGU_MAN_PAGE));
+}
+
+// The arguments of a roff request line such as .TH; std::quoted takes a
+// quoted one whole, as roff does.
+std::vector<std::string> request_arguments(const std::string& line)
+{
+    std::istringstream words(line);
+    std::string word;
+    words >> word;  // the request itself
+    std::vector<std::string> arguments;
+    while (words >> std::quoted(word))
+        arguments.push_back(word);
+    return arguments;
+}
+
+TEST(package, manual_page_title_line_names_the_project_version)
+{
+    const std::string page = read_file(root + "/usr/share/man/man6/yagu.6");
+    const std::size_t title = page.find("\n.TH ");
+    ASSERT_NE(title, std::string::npos) << page.substr(0, 200);
+    const std::string line = page.substr(title + 1, page.find('\n', title + 1) - title - 1);
+    // .TH name section date source manual: the source names the version.
+    const std::vector<std::string> arguments = request_arguments(line);
+    ASSERT_EQ(arguments.size(), 5u) << line;
+    EXPECT_EQ(arguments[0], "YAGU");
+    EXPECT_EQ(arguments[1], "6");
+    EXPECT_EQ(arguments[3], std::string("yagu ") + YAGU_VERSION) << line;
 }
 
 bool ends_with(std::string_view text, std::string_view end)
