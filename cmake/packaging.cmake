@@ -1,17 +1,57 @@
-# Installing yagu, and the Debian package CPack makes of it, laid out as
-# Debian lays out games.
+# Installing yagu, and the package CPack makes of it: for Windows a ZIP to
+# unpack anywhere, elsewhere a Debian package laid out as Debian lays out games.
+
+# Writes a generated file only when its text changes, so that nothing made
+# from it is made again for nothing.
+function(yagu_write_text path text)
+  file(CONFIGURE OUTPUT "${path}" CONTENT "@text@" @ONLY)
+endfunction()
+
+set(CPACK_PACKAGE_NAME yagu)
+set(CPACK_PACKAGE_VENDOR "yagu developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "number-matching baseball game in Korean")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Nine innings of baseball against the computer in a text console.\n"
+  "In every pitch both sides pick three numbers from 0 to 4, and the\n"
+  "count of positions where they are equal decides the play.")
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  # yagu.exe with two texts for Notepad, which wants CR LF line ends, and
+  # reads UTF-8 for certain only after a byte order mark: README.txt is
+  # mostly Korean.
+  function(yagu_write_windows_text path content)
+    # A checkout may have CR LF already.
+    string(REPLACE "\r\n" "\n" content "${content}")
+    string(REPLACE "\n" "\r\n" content "${content}")
+    yagu_write_text("${path}" "${content}")
+  endfunction()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/packaging/README-windows.txt")
+  file(READ "${PROJECT_SOURCE_DIR}/LICENSE" licence)
+  yagu_write_windows_text("${PROJECT_BINARY_DIR}/windows/LICENSE.txt" "${licence}")
+  file(READ "${PROJECT_SOURCE_DIR}/packaging/README-windows.txt" readme)
+  string(CONFIGURE "${readme}" readme @ONLY)
+  string(ASCII 239 187 191 byte_order_mark)
+  yagu_write_windows_text("${PROJECT_BINARY_DIR}/windows/README.txt" "${byte_order_mark}${readme}")
+
+  # All in one folder, which is also the ZIP's: yagu-VERSION-win64.
+  install(TARGETS yagu RUNTIME DESTINATION .)
+  install(FILES "${PROJECT_BINARY_DIR}/windows/LICENSE.txt" "${PROJECT_BINARY_DIR}/windows/README.txt"
+    DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  include(CPack)
+  return()
+endif()
+
+# Everywhere else: a user's install, and the Debian package.
+
 include(GNUInstallDirs)
 
 set(YAGU_INSTALL_BINDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING
   "Where the yagu program is installed, under the prefix (a packager may choose games)")
 set(YAGU_PACKAGE_MAINTAINER "yagu developers <yagu@localhost>" CACHE STRING
   "The Maintainer field of the Debian package")
-
-# Writes a generated file only when its text changes, so that nothing made
-# from it is made again for nothing.
-function(yagu_write_text path text)
-  file(CONFIGURE OUTPUT "${path}" CONTENT "@text@" @ONLY ${ARGN})
-endfunction()
 
 # The manual page's title line names the version of project(), the one place
 # it is written.
@@ -122,15 +162,7 @@ install(FILES "${PROJECT_BINARY_DIR}/debian/copyright" "${PROJECT_BINARY_DIR}/de
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
-set(CPACK_PACKAGE_NAME yagu)
-set(CPACK_PACKAGE_VENDOR "yagu developers")
 set(CPACK_PACKAGE_CONTACT "${YAGU_PACKAGE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "number-matching baseball game in Korean")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION
-  "Nine innings of baseball against the computer in a text console.\n"
-  "In every pitch both sides pick three numbers from 0 to 4, and the\n"
-  "count of positions where they are equal decides the play.")
-set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
