@@ -18,7 +18,7 @@ ExternalProject_Add(yagu_host_tests
     -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
     -DYAGU_WARNINGS_AS_ERRORS=${YAGU_WARNINGS_AS_ERRORS}
     -DYAGU_WINDOWS_HOST_TESTS=ON
-  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target yagu_windows_tests
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target yagu_windows_tests yagu_zip_tests
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON)
 
@@ -28,3 +28,19 @@ add_test(NAME yagu_windows_tests
     "YAGU_WINE_RUN=${yagu_wine_run}"
     "YAGU_WINE_PREFIX=${yagu_wine_prefix}"
     ${CMAKE_BINARY_DIR}/host/tests/yagu_windows_tests)
+
+# The ZIP for Windows players: made afresh by cpack and unpacked into a
+# scratch folder, where the host's test plays a game with its yagu.exe.
+set(yagu_zip_dir ${CMAKE_BINARY_DIR}/tests/zip)
+add_test(NAME zip.build
+  COMMAND ${CMAKE_COMMAND} -D CPACK=${CMAKE_CPACK_COMMAND}
+    -D CONFIG=${CMAKE_BINARY_DIR}/CPackConfig.cmake -D DIR=${yagu_zip_dir}
+    -P ${PROJECT_SOURCE_DIR}/tests/build_zip.cmake)
+set_tests_properties(zip.build PROPERTIES FIXTURES_SETUP yagu_zip)
+add_test(NAME yagu_zip_tests
+  COMMAND ${CMAKE_COMMAND} -E env
+    "YAGU_ZIP_DIR=${yagu_zip_dir}"
+    "YAGU_WINE_RUN=${yagu_wine_run}"
+    "YAGU_WINE_PREFIX=${yagu_wine_prefix}"
+    ${CMAKE_BINARY_DIR}/host/tests/yagu_zip_tests)
+set_tests_properties(yagu_zip_tests PROPERTIES FIXTURES_REQUIRED yagu_zip)
