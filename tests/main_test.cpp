@@ -292,6 +292,10 @@ TEST(yagu_on_a_terminal, input_alone_on_a_terminal_leaves_output_in_blocks)
     EXPECT_TRUE(output.ends_with("2번째 숫자 : 입력이 끝나 게임을 중단합니다. \n")) << output;
 }
 
+// A sanitized build wants its runtime first among the libraries; a preloaded
+// one comes before it, which is harmless here.
+const std::string preload_beside_a_sanitizer = "ASAN_OPTIONS=verify_asan_link_order=0";
+
 // How the built game split its output into writes, from the preloaded log.
 std::vector<std::string> logged_writes(const std::string& path)
 {
@@ -312,8 +316,8 @@ TEST(yagu_on_a_terminal, every_text_is_one_write)
 {
     const std::string log = testing::TempDir() + "yagu-writes-" + std::to_string(getpid());
     std::remove(log.c_str());
-    pty_session game = start_on_pty(
-        program, {"LANG=C.UTF-8", "LD_PRELOAD=" YAGU_PRELOAD_WRITE_LOG, "YAGU_WRITE_LOG=" + log});
+    pty_session game = start_on_pty(program, {"LANG=C.UTF-8", "LD_PRELOAD=" YAGU_PRELOAD_WRITE_LOG,
+                                              "YAGU_WRITE_LOG=" + log, preload_beside_a_sanitizer});
     ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
     type_on_pty(game, "7 7 7\n");
     ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
@@ -359,14 +363,14 @@ TEST(yagu_start_up, texts_that_cannot_be_converted_stop_the_game_before_it_start
 {
     process_options options;
     options.input = "1 2 3\n";
-    options.env = {"LANG=C", "LD_PRELOAD=" YAGU_PRELOAD_NO_ICONV};
+    options.env = {"LANG=C", "LD_PRELOAD=" YAGU_PRELOAD_NO_ICONV, preload_beside_a_sanitizer};
     const process_result run = run_process(program, options);
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "yagu: cannot convert the game's texts: Invalid argument\n");
 
     // UTF-8 takes the texts as they are and needs no conversion at all.
-    options.env = {"LANG=C.UTF-8", "LD_PRELOAD=" YAGU_PRELOAD_NO_ICONV};
+    options.env = {"LANG=C.UTF-8", "LD_PRELOAD=" YAGU_PRELOAD_NO_ICONV, preload_beside_a_sanitizer};
     const process_result utf8 = run_process(program, options);
     EXPECT_EQ(utf8.exit_status, 1);
     EXPECT_EQ(utf8.err, input_ended_utf8);
