@@ -141,6 +141,8 @@ TEST_P(allocation, does_not_grow_with_the_number_of_pitches)
     EXPECT_EQ(long_game.status, game_status::input_ended);
     EXPECT_GT(long_game.bytes_written, 9 * short_game.bytes_written);
     EXPECT_EQ(long_game.allocations, short_game.allocations);
+    // Once the texts are loaded the game allocates nothing at all.
+    EXPECT_EQ(short_game.allocations, 0u);
 }
 
 // Every kind of play, in every half-inning, up to the verdict.
