@@ -44,3 +44,20 @@ add_test(NAME yagu_zip_tests
     "YAGU_WINE_PREFIX=${yagu_wine_prefix}"
     ${CMAKE_BINARY_DIR}/host/tests/yagu_zip_tests)
 set_tests_properties(yagu_zip_tests PROPERTIES FIXTURES_REQUIRED yagu_zip)
+
+# yagu.exe in a console: Wine draws its console on a pseudo-terminal, where a
+# script plays; at Wine's default code page (437 here, which has no Korean),
+# at the Korean and the UTF-8 ones, and with the files of a redirection.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(yagu_console_test ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/windows_console_test.py
+  --wine-run ${yagu_wine_run} --prefix ${yagu_wine_prefix} --program $<TARGET_FILE:yagu>
+  --title-from ${PROJECT_SOURCE_DIR}/tests/golden/tour.utf8.out)
+add_test(NAME windows_console.default_code_page COMMAND ${yagu_console_test})
+add_test(NAME windows_console.code_page_949 COMMAND ${yagu_console_test} --code-page 949)
+add_test(NAME windows_console.code_page_65001 COMMAND ${yagu_console_test} --code-page 65001)
+add_test(NAME windows_console.files_at_code_page_65001
+  COMMAND ${yagu_console_test} --code-page 65001 --redirected)
+# The script bounds each of its waits; this is the last guard against a hang.
+set_tests_properties(windows_console.default_code_page windows_console.code_page_949
+  windows_console.code_page_65001 windows_console.files_at_code_page_65001
+  PROPERTIES TIMEOUT 300)

@@ -47,7 +47,10 @@ std::string with_line_ends(std::string_view text, std::string_view line_end)
 }
 
 // The game this host plays on the seed that yagu.exe took from the clock:
-// one of the seconds its run spanned. Not found when none of them plays it.
+// one of the seconds its run spanned, or a second either side, since the
+// clock Wine reads and the one this host reads can stand on either side of
+// a second's turn (seen with a Wine console busy beside). Not found when
+// none of them plays it.
 struct host_game {
     std::string output;  // with Windows line ends
     game_status status = game_status::ok;
@@ -56,7 +59,7 @@ struct host_game {
 
 host_game host_game_for(const process_result& windows, std::string_view input)
 {
-    for (std::uint32_t seed = windows.clock_before; seed <= windows.clock_after; ++seed) {
+    for (std::uint32_t seed = windows.clock_before - 1; seed <= windows.clock_after + 1; ++seed) {
         const game_run run = play_in_process(seed, input, text_encoding::cp949);
         std::string output = with_line_ends(run.output, "\r\n");
         if (output == windows.out) return {std::move(output), run.status, true};
@@ -96,8 +99,8 @@ TEST(windows_program, plays_the_host_game_to_its_end)
         EXPECT_EQ(windows.err, "");
 
         const host_game host = host_game_for(windows, input);
-        ASSERT_TRUE(host.found) << "no seed between " << windows.clock_before << " and "
-                                << windows.clock_after << " plays the game yagu.exe printed:\n"
+        ASSERT_TRUE(host.found) << "no seed between " << windows.clock_before - 1 << " and "
+                                << windows.clock_after + 1 << " plays the game yagu.exe printed:\n"
                                 << windows.out.substr(0, 2000);
         EXPECT_EQ(host.status, game_status::ok);
         EXPECT_EQ(count_of(windows.out, with_line_ends(cp949_text(text::three_outs), "\r\n")), 18u);

@@ -1,12 +1,13 @@
 // The console layer on Windows: the C runtime's standard streams in text
-// mode, the console's output code page, the Windows code page conversions
-// and the system clock.
+// mode for files and pipes, UTF-16 for a console, the Windows code page
+// conversions and the system clock.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
 #include <cerrno>
 #include <initializer_list>
+#include <iterator>
 
 #include "console/console.h"
 #include "console/standard_streams.h"
@@ -33,10 +34,61 @@ int write_error_reason()
     return error == EINVAL && reader_gone ? EPIPE : error;
 }
 
-bool output_is_console()
+// The console that fd writes to, or null for a file or a pipe.
+HANDLE console_of(int fd)
 {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     DWORD mode = 0;
-    return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0 ? handle : nullptr;
+}
+
+// Why WriteConsoleW failed, as an errno value.
+int console_error_reason()
+{
+    return GetLastError() == ERROR_INVALID_HANDLE ? EBADF : EIO;
+}
+
+// How many of the CP949 bytes make whole characters that fit room, a double
+// byte character being never cut in two.
+std::size_t whole_characters(const char* bytes, std::size_t size, std::size_t room)
+{
+    if (size <= room) return size;
+    std::size_t taken = 0;
+    for (;;) {
+        const std::size_t width =
+            IsDBCSLeadByteEx(korean_code_page, static_cast<BYTE>(bytes[taken])) ? 2 : 1;
+        if (taken + width > room) return taken;
+        taken += width;
+    }
+}
+
+// A console shows UTF-16 whatever its code page: the CP949 text goes there
+// converted, in one call, and is whole on screen when the call returns.
+// Line feeds stay as they are: the console starts a new line at each.
+int write_console(HANDLE console, const char* bytes, std::size_t size)
+{
+    // Every text the game writes fits at once; only a larger write, which a
+    // console never gets, goes in pieces.
+    wchar_t wide[smallest_output_block];
+    while (size > 0) {
+        const std::size_t piece = whole_characters(bytes, size, std::size(wide));
+        const int wide_size =
+            MultiByteToWideChar(korean_code_page, MB_ERR_INVALID_CHARS, bytes,
+                                static_cast<int>(piece), wide, static_cast<int>(std::size(wide)));
+        if (wide_size == 0) return EILSEQ;
+        for (DWORD shown = 0; shown < static_cast<DWORD>(wide_size);) {
+            DWORD written = 0;
+            if (WriteConsoleW(console, wide + shown, static_cast<DWORD>(wide_size) - shown,
+                              &written, nullptr) == 0) {
+                return console_error_reason();
+            }
+            if (written == 0) return EIO;
+            shown += written;
+        }
+        bytes += piece;
+        size -= piece;
+    }
+    return 0;
 }
 
 // A text as UTF-16, the form both conversions go through; its length, or
@@ -78,11 +130,12 @@ int from_wide(UINT code_page, const wchar_t* wide, int size, char* out, int room
 
 }  // namespace
 
-// Writes all of bytes; 0 or the errno value. In text mode the C runtime
-// sends each line feed as carriage return and line feed, and counts what it
-// took from bytes.
+// Writes all of bytes; 0 or the errno value. To a file or a pipe the bytes
+// go as they are, CP949, and in text mode the C runtime sends each line feed
+// as carriage return and line feed, and counts what it took from bytes.
 int write_all(int fd, const char* bytes, std::size_t size)
 {
+    if (const HANDLE console = console_of(fd)) return write_console(console, bytes, size);
     while (size > 0) {
         const auto chunk = static_cast<unsigned>(size < largest_transfer ? size : largest_transfer);
         const int written = _write(fd, bytes, chunk);
@@ -105,9 +158,9 @@ long read_some(int fd, char* bytes, std::size_t size)
 
 text_encoding console_encoding()
 {
-    // A file or a pipe gets the game's native CP949, whatever the console
-    // around the program is set to.
-    if (output_is_console() && GetConsoleOutputCP() == CP_UTF8) return text_encoding::utf8;
+    // The game's native CP949 for every handle: a file or a pipe takes it as
+    // it is, whatever the console's code page, and a console takes each text
+    // converted as it is written.
     return text_encoding::cp949;
 }
 
@@ -136,5 +189,5 @@ console open_console()
 {
     for (const int fd : {input_fd, output_fd, error_fd})
         _setmode(fd, _O_TEXT);
-    return open_standard_streams(!output_is_console());
+    return open_standard_streams(console_of(output_fd) == nullptr);
 }
