@@ -33,9 +33,9 @@ add_test(NAME yagu_windows_tests
 # scratch folder, where the host's test plays a game with its yagu.exe.
 set(yagu_zip_dir ${CMAKE_BINARY_DIR}/tests/zip)
 add_test(NAME zip.build
-  COMMAND ${CMAKE_COMMAND} -D CPACK=${CMAKE_CPACK_COMMAND}
+  COMMAND ${CMAKE_COMMAND} -D GENERATOR=ZIP -D CPACK=${CMAKE_CPACK_COMMAND}
     -D CONFIG=${CMAKE_BINARY_DIR}/CPackConfig.cmake -D DIR=${yagu_zip_dir}
-    -P ${PROJECT_SOURCE_DIR}/tests/build_zip.cmake)
+    -P ${PROJECT_SOURCE_DIR}/tests/support/build_package.cmake)
 set_tests_properties(zip.build PROPERTIES FIXTURES_SETUP yagu_zip)
 add_test(NAME yagu_zip_tests
   COMMAND ${CMAKE_COMMAND} -E env
