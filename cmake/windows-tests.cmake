@@ -22,12 +22,16 @@ ExternalProject_Add(yagu_host_tests
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON)
 
-add_test(NAME yagu_windows_tests
-  COMMAND ${CMAKE_COMMAND} -E env
-    "YAGU_WINDOWS_PROGRAM=$<TARGET_FILE:yagu>"
-    "YAGU_WINE_RUN=${yagu_wine_run}"
-    "YAGU_WINE_PREFIX=${yagu_wine_prefix}"
-    ${CMAKE_BINARY_DIR}/host/tests/yagu_windows_tests)
+# A test program of the host build, told where Wine and its prefix are and
+# whatever else is given as NAME=value.
+function(yagu_host_test name)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -E env ${ARGN}
+      "YAGU_WINE_RUN=${yagu_wine_run}" "YAGU_WINE_PREFIX=${yagu_wine_prefix}"
+      ${CMAKE_BINARY_DIR}/host/tests/${name})
+endfunction()
+
+yagu_host_test(yagu_windows_tests "YAGU_WINDOWS_PROGRAM=$<TARGET_FILE:yagu>")
 
 # The ZIP for Windows players: made afresh by cpack and unpacked into a
 # scratch folder, where the host's test plays a game with its yagu.exe.
@@ -37,12 +41,7 @@ add_test(NAME zip.build
     -D CONFIG=${CMAKE_BINARY_DIR}/CPackConfig.cmake -D DIR=${yagu_zip_dir}
     -P ${PROJECT_SOURCE_DIR}/tests/support/build_package.cmake)
 set_tests_properties(zip.build PROPERTIES FIXTURES_SETUP yagu_zip)
-add_test(NAME yagu_zip_tests
-  COMMAND ${CMAKE_COMMAND} -E env
-    "YAGU_ZIP_DIR=${yagu_zip_dir}"
-    "YAGU_WINE_RUN=${yagu_wine_run}"
-    "YAGU_WINE_PREFIX=${yagu_wine_prefix}"
-    ${CMAKE_BINARY_DIR}/host/tests/yagu_zip_tests)
+yagu_host_test(yagu_zip_tests "YAGU_ZIP_DIR=${yagu_zip_dir}")
 set_tests_properties(yagu_zip_tests PROPERTIES FIXTURES_REQUIRED yagu_zip)
 
 # yagu.exe in a console: Wine draws its console on a pseudo-terminal, where a

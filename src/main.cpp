@@ -40,20 +40,16 @@ int main()
     }
     const console con = open_console();
     const game_status status = run_game({con.in, con.out, texts}, seed);
-    const bool flushed = flush_output(con.out);
+    // After a prompt the terminal's cursor stands mid-line: a notice that
+    // stops the game starts a line of its own.
+    const bool written =
+        flush_output(con.out) && (status == game_status::ok || end_open_line(con.out, texts));
 
-    if (status == game_status::output_failed || !flushed) {
+    if (status == game_status::output_failed || !written) {
         report_with_reason(text_of(texts, text::output_failed), con.out.error, " \n");
         return exit_unfinished;
     }
     if (status == game_status::ok) return exit_finished;
-
-    // After a prompt the terminal's cursor stands mid-line: the notice starts
-    // a line of its own.
-    if (!end_open_line(con.out, texts)) {
-        report_with_reason(text_of(texts, text::output_failed), con.out.error, " \n");
-        return exit_unfinished;
-    }
     if (status == game_status::input_failed) {
         report_with_reason(text_of(texts, text::input_failed), con.in.error, " \n");
     } else {

@@ -1,6 +1,6 @@
-// The console layer on Windows: the C runtime's standard streams in text
-// mode for files and pipes, UTF-16 for a console, the Windows code page
-// conversions and the system clock.
+// The console layer on Windows: the C runtime's standard descriptors in text
+// mode for files and pipes, UTF-16 for a console, and the Windows code page
+// conversions.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -34,12 +34,25 @@ int write_error_reason()
     return error == EINVAL && reader_gone ? EPIPE : error;
 }
 
+// Whether each standard descriptor is a console, asked of the system once:
+// the answer holds for the whole run, and every write needs it.
+struct console_answer {
+    bool asked;
+    HANDLE console;  // null for a file or a pipe
+};
+console_answer console_answers[error_fd + 1];
+
 // The console that fd writes to, or null for a file or a pipe.
 HANDLE console_of(int fd)
 {
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-    DWORD mode = 0;
-    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0 ? handle : nullptr;
+    console_answer& answer = console_answers[fd];
+    if (!answer.asked) {
+        const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+        DWORD mode = 0;
+        const bool console = handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+        answer = {true, console ? handle : nullptr};
+    }
+    return answer.console;
 }
 
 // Why WriteConsoleW failed, as an errno value.
@@ -91,7 +104,7 @@ int write_console(HANDLE console, const char* bytes, std::size_t size)
     return 0;
 }
 
-// A text as UTF-16, the form both conversions go through; its length, or
+// A text as UTF-16, the form the conversion goes through; its length, or
 // -1 with the errno value in error.
 int to_wide(std::string_view text, wchar_t* wide, int room, int& error)
 {
@@ -106,16 +119,14 @@ int to_wide(std::string_view text, wchar_t* wide, int room, int& error)
     return size == 0 ? -1 : size;
 }
 
-// Converts UTF-16 into the code page at out; the byte count, or -1 with the
-// errno value in error.
-int from_wide(UINT code_page, const wchar_t* wide, int size, char* out, int room, int& error)
+// Converts UTF-16 into CP949 at out; the byte count, or -1 with the errno
+// value in error.
+int to_cp949(const wchar_t* wide, int size, char* out, int room, int& error)
 {
     if (size == 0) return 0;
     BOOL used_default = FALSE;
-    const bool utf8 = code_page == CP_UTF8;
-    const int bytes =
-        WideCharToMultiByte(code_page, utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS, wide,
-                            size, out, room, nullptr, utf8 ? nullptr : &used_default);
+    const int bytes = WideCharToMultiByte(korean_code_page, WC_NO_BEST_FIT_CHARS, wide, size, out,
+                                          room, nullptr, &used_default);
     if (bytes == 0) {
         error = GetLastError() == ERROR_INSUFFICIENT_BUFFER ? E2BIG : EILSEQ;
         return -1;
@@ -176,8 +187,7 @@ int encode_texts(text_encoding encoding, std::span<std::string_view> texts, std:
         if (wide_size < 0) return error;
         const std::size_t room = storage.size() - used;
         const auto room_int = static_cast<int>(room < largest_transfer ? room : largest_transfer);
-        const int bytes =
-            from_wide(korean_code_page, wide, wide_size, storage.data() + used, room_int, error);
+        const int bytes = to_cp949(wide, wide_size, storage.data() + used, room_int, error);
         if (bytes < 0) return error;
         text = {storage.data() + used, static_cast<std::size_t>(bytes)};
         used += static_cast<std::size_t>(bytes);
