@@ -27,7 +27,7 @@ bool score_table_holds(const score_table& scores)
 {
     for (const auto& row : scores) {
         std::int64_t sum = 0;
-        for (int cell = 1; cell <= innings; ++cell) {
+        for (std::size_t cell = 1; cell <= innings; ++cell) {
             if (row[cell] < 0) return false;
             sum += row[cell];
         }
