@@ -160,6 +160,24 @@ install(FILES "${PROJECT_BINARY_DIR}/man/yagu.6.gz" DESTINATION share/man/man6
 install(FILES "${PROJECT_BINARY_DIR}/debian/copyright" "${PROJECT_BINARY_DIR}/debian/changelog.gz"
   DESTINATION share/doc/${PROJECT_NAME} COMPONENT debian EXCLUDE_FROM_ALL)
 
+# A static build's archive, for any Linux of its processor: one folder,
+# yagu-VERSION-x86_64-linux, with what a user's install puts under its
+# prefix (bin/yagu and the manual pages under share/man), and LICENSE and
+# README.md beside them.
+if(YAGU_STATIC)
+  install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/README.md" DESTINATION .
+    COMPONENT archive EXCLUDE_FROM_ALL)
+  string(TOLOWER "${CMAKE_SYSTEM_NAME}" system)
+  set(CPACK_PACKAGE_FILE_NAME
+    "${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}-${system}")
+  set(CPACK_GENERATOR TGZ)
+  set(CPACK_INSTALL_CMAKE_PROJECTS
+    "${PROJECT_BINARY_DIR};${PROJECT_NAME};game;/"
+    "${PROJECT_BINARY_DIR};${PROJECT_NAME};archive;/")
+  include(CPack)
+  return()
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
 set(CPACK_PACKAGE_CONTACT "${YAGU_PACKAGE_MAINTAINER}")

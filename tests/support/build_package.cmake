@@ -1,10 +1,15 @@
 # Makes a package afresh into a scratch folder and unpacks it there, as the
 # package tests expect:
-#   cmake -D GENERATOR=DEB|ZIP -D CPACK=... -D CONFIG=... -D DIR=...
+#   cmake -D GENERATOR=DEB|ZIP|TGZ -D CPACK=... -D CONFIG=... -D DIR=...
 #         [-D DPKG_DEB=...] -P build_package.cmake
 # A Debian package becomes DIR/yagu.deb, unpacked by dpkg-deb into DIR/root;
-# a ZIP keeps its name (the tests check it) and is unpacked into DIR/unpacked.
-string(TOLOWER "${GENERATOR}" extension)
+# a ZIP or a tar.gz keeps its name (the tests check it) and is unpacked into
+# DIR/unpacked.
+if(GENERATOR STREQUAL "TGZ")
+  set(extension tar.gz)
+else()
+  string(TOLOWER "${GENERATOR}" extension)
+endif()
 file(REMOVE_RECURSE "${DIR}")
 execute_process(COMMAND "${CPACK}" -G ${GENERATOR} --config "${CONFIG}" -B "${DIR}"
   RESULT_VARIABLE result)
@@ -16,7 +21,7 @@ list(LENGTH packages count)
 if(NOT count EQUAL 1)
   message(FATAL_ERROR "expected one package in ${DIR}, found: ${packages}")
 endif()
-if(GENERATOR STREQUAL "ZIP")
+if(GENERATOR STREQUAL "ZIP" OR GENERATOR STREQUAL "TGZ")
   file(ARCHIVE_EXTRACT INPUT "${packages}" DESTINATION "${DIR}/unpacked")
   return()
 endif()
