@@ -6,8 +6,12 @@
 #     stays in its first half-inning), (count(20,000) - count(1,000)) / 19,000;
 #   - one whole game: 4,000 pseudo-random lines of three numbers 0-4, with the
 #     clock fixed by preloading fixed_clock.so, so the game is the same each run;
+#     a static program takes no preload and reads the real clock, whose second
+#     chooses the game, so for one the figure is left out ("-");
 #   - peak RSS from /usr/bin/time for 1,000 and 1,000,000 pitches of fouls.
-# Output goes to /dev/null. UTF-8 is LC_ALL=C.UTF-8, CP949 LC_ALL=C.
+# Output goes to /dev/null. UTF-8 is LC_ALL=C.UTF-8, CP949 LC_ALL=C, and that
+# is the program's whole environment: the C library's start-up reads every
+# variable, so the counts would otherwise follow the caller's environment.
 #
 #   bench/whole_program.sh [--rss-max N] [path/to/yagu]
 #
@@ -22,12 +26,18 @@ if [[ ${1:-} == --rss-max ]]; then
 fi
 program=${1:-build/default/src/yagu}
 [[ -x $program ]] || { echo "whole_program.sh: no program at $program" >&2; exit 2; }
-clock_shim=$(dirname "$program")/../bench/fixed_clock.so
-[[ -f $clock_shim ]] || { echo "whole_program.sh: no fixed clock at $clock_shim" >&2; exit 2; }
 
-for tool in valgrind /usr/bin/time iconv; do
+for tool in valgrind /usr/bin/time iconv readelf; do
   command -v "$tool" >/dev/null || { echo "whole_program.sh: $tool is missing" >&2; exit 2; }
 done
+valgrind=$(command -v valgrind)
+
+# A dynamic program names the loader that preloads the fixed clock.
+clock_shim=
+if LC_ALL=C readelf -lW "$program" | grep -q '^ *INTERP '; then
+  clock_shim=$(dirname "$program")/../bench/fixed_clock.so
+  [[ -f $clock_shim ]] || { echo "whole_program.sh: no fixed clock at $clock_shim" >&2; exit 2; }
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -59,15 +69,16 @@ check_run() {  # locale, status, stderr file, expected status
 instructions() {  # locale, input file, expected status, [object to preload]
   local status=0
   # valgrind hands LD_PRELOAD on to the program it runs.
-  LC_ALL=$1 LD_PRELOAD=${4:-} valgrind --tool=callgrind --callgrind-out-file=/dev/null \
-    --log-file="$work/callgrind.log" "$program" <"$2" >/dev/null 2>"$work/err" || status=$?
+  env -i LC_ALL="$1" ${4:+LD_PRELOAD="$4"} "$valgrind" --tool=callgrind \
+    --callgrind-out-file=/dev/null --log-file="$work/callgrind.log" "$program" <"$2" \
+    >/dev/null 2>"$work/err" || status=$?
   check_run "$1" "$status" "$work/err" "$3"
   sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$work/callgrind.log"
 }
 
 peak_rss() {  # locale, input file
   local status=0
-  LC_ALL=$1 /usr/bin/time -f '%M' -o "$work/rss" "$program" <"$2" >/dev/null \
+  env -i LC_ALL="$1" /usr/bin/time -f '%M' -o "$work/rss" "$program" <"$2" >/dev/null \
     2>"$work/err" || status=$?
   check_run "$1" "$status" "$work/err" 1
   tail -n 1 "$work/rss"
@@ -82,7 +93,10 @@ for locale in C.UTF-8 C; do
   short=$(instructions "$locale" "$work/1000" 1)
   long=$(instructions "$locale" "$work/20000" 1)
   per_pitch=$(((long - short) / 19000))
-  game=$(instructions "$locale" "$work/game" 0 "$(realpath "$clock_shim")")
+  game=-
+  if [[ -n $clock_shim ]]; then
+    game=$(instructions "$locale" "$work/game" 0 "$(realpath "$clock_shim")")
+  fi
   rss_short=$(peak_rss "$locale" "$work/1000")
   rss_long=-
   ((1000000 <= rss_max)) && rss_long=$(peak_rss "$locale" "$work/1000000")
