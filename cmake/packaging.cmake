@@ -152,13 +152,16 @@ install(FILES "${PROJECT_BINARY_DIR}/man/yagu.6" DESTINATION "${CMAKE_INSTALL_MA
   COMPONENT game)
 
 # The Debian package installs a component of its own, which a plain install
-# leaves out: the program in games, the compressed manual page, and the
-# copyright file and changelog that Debian wants of every package.
+# leaves out: the program in games, the compressed manual page, the
+# copyright file and changelog that Debian wants of every package, and what
+# lintian is told to let pass.
 install(TARGETS yagu RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES "${PROJECT_BINARY_DIR}/man/yagu.6.gz" DESTINATION share/man/man6
   COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES "${PROJECT_BINARY_DIR}/debian/copyright" "${PROJECT_BINARY_DIR}/debian/changelog.gz"
   DESTINATION share/doc/${PROJECT_NAME} COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides" DESTINATION share/lintian/overrides
+  RENAME ${PROJECT_NAME} COMPONENT debian EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")

@@ -97,7 +97,7 @@ std::string gunzip_9n(const std::string& path)
 const std::string manual_page = root + "/usr/share/man/man6/yagu.6.gz";
 const std::string doc_dir = root + "/usr/share/doc/yagu";
 
-TEST(package, installs_a_game_its_manual_page_copyright_and_changelog_and_nothing_else)
+TEST(package, installs_a_game_its_manual_page_copyright_changelog_and_overrides_and_nothing_else)
 {
     const process_result listing = run_dpkg_deb({"--contents", package});
     ASSERT_EQ(listing.exit_status, 0) << listing.err;
@@ -109,7 +109,7 @@ TEST(package, installs_a_game_its_manual_page_copyright_and_changelog_and_nothin
     std::sort(files.begin(), files.end());
     const std::vector<std::string> expected = {
         "./usr/games/yagu", "./usr/share/doc/yagu/changelog.gz", "./usr/share/doc/yagu/copyright",
-        "./usr/share/man/man6/yagu.6.gz"};
+        "./usr/share/lintian/overrides/yagu", "./usr/share/man/man6/yagu.6.gz"};
     EXPECT_EQ(files, expected) << listing.out;
 
     struct stat program {};
@@ -298,8 +298,11 @@ TEST(package, changelog_is_news_in_debian_format_signed_by_the_maintainer)
 
 // lintian, Debian's package checker, finds no error and no warning but for
 // the placeholder address of the maintainer, which a packager replaces with
-// a real one: in the Maintainer field and in the changelog's trailer.
-TEST(package, lintian_finds_no_error_or_warning_but_the_maintainer_address)
+// a real one: in the Maintainer field and in the changelog's trailer. Of its
+// informational notes, none about hardening (an optimised program is built
+// as Debian builds its own; a Debug one, the sanitizers' among them, is not)
+// and none about an override that silences nothing.
+TEST(package, lintian_finds_no_error_warning_or_want_of_hardening_but_the_maintainer_address)
 {
     const std::string lintian = YAGU_LINTIAN;
     if (lintian.empty()) GTEST_SKIP() << "lintian is not installed";
@@ -310,7 +313,7 @@ TEST(package, lintian_finds_no_error_or_warning_but_the_maintainer_address)
 
     process_options options;
     // Its own settings only, not those of whoever runs the test.
-    options.args = {"--no-cfg", "--fail-on", "none", package};
+    options.args = {"--no-cfg", "--display-info", "--fail-on", "none", package};
     const char* path = std::getenv("PATH");
     options.env = {"LC_ALL=C.UTF-8", std::string("PATH=") + (path == nullptr ? "" : path)};
     options.limit = std::chrono::seconds{600};
@@ -318,16 +321,22 @@ TEST(package, lintian_finds_no_error_or_warning_but_the_maintainer_address)
     ASSERT_FALSE(run.timed_out);
     ASSERT_EQ(run.exit_status, 0) << run.err;
 
-    // "E: yagu: tag details" for an error, "W:" for a warning.
-    const std::regex finding(R"([EW]: yagu: (\S+) (.*))");
+    // "E: yagu: tag details" for an error, "W:" for a warning, "I:" for a
+    // note.
+    const std::regex finding(R"(([EWI]): yagu: (\S+) ?(.*))");
     std::vector<std::string> unexpected;
     for (const std::string& line : lines_of(run.out)) {
-        if (!line.starts_with("E: ") && !line.starts_with("W: ")) continue;
         std::smatch match;
+        if (!std::regex_match(line, match, finding)) continue;
+        const std::string tag = match[2];
+        if (match[1] == "I") {
+            if (YAGU_HARDENED && (tag.starts_with("hardening-") || tag == "unused-override"))
+                unexpected.push_back(line);
+            continue;
+        }
         const bool about_the_address =
-            std::regex_match(line, match, finding) &&
-            (match[1] == "bogus-mail-host" || match[1] == "bogus-mail-host-in-debian-changelog") &&
-            match[2].str().find(address) != std::string::npos;
+            (tag == "bogus-mail-host" || tag == "bogus-mail-host-in-debian-changelog") &&
+            match[3].str().find(address) != std::string::npos;
         if (!about_the_address) unexpected.push_back(line);
     }
     EXPECT_EQ(unexpected, std::vector<std::string>{}) << run.out;
