@@ -233,24 +233,25 @@ TEST(package, manual_page_title_line_names_the_project_version)
     EXPECT_EQ(arguments[3], std::string("yagu ") + YAGU_VERSION) << line;
 }
 
-// "Sun, 06 Dec 2026 00:00:00 +0000" for 2026-12-06: the date of a trailer
-// line, as Debian's changelog writes it.
-std::string changelog_date(const std::string& iso_date)
+// The day of the week of a date written as Debian's changelog writes it,
+// "Fri, 18 Dec 2026", from the calendar: "Fri" for that one.
+std::string weekday_of(const std::string& date)
 {
     using namespace std::chrono;
-    const year_month_day date{year{std::stoi(iso_date.substr(0, 4))},
-                              month{static_cast<unsigned>(std::stoi(iso_date.substr(5, 2)))},
-                              day{static_cast<unsigned>(std::stoi(iso_date.substr(8, 2)))}};
-    const char* const day_names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     const char* const month_names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return std::string(day_names[weekday{sys_days{date}}.c_encoding()]) + ", " +
-           iso_date.substr(8, 2) + " " + month_names[unsigned{date.month()} - 1] + " " +
-           iso_date.substr(0, 4) + " 00:00:00 +0000";
+    const auto month_name = std::find(std::begin(month_names), std::end(month_names),
+                                      std::string_view(date).substr(8, 3));
+    const year_month_day day_of{
+        year{std::stoi(date.substr(12, 4))},
+        month{static_cast<unsigned>(month_name - std::begin(month_names) + 1)},
+        day{static_cast<unsigned>(std::stoi(date.substr(5, 2)))}};
+    const char* const day_names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    return day_names[weekday{sys_days{day_of}}.c_encoding()];
 }
 
-// An entry of NEWS: its heading "yagu VERSION (YYYY-MM-DD)", then the lines
-// of its changes.
+// An entry of NEWS: its heading "yagu VERSION (Day, DD Mon YYYY)", then the
+// lines of its changes.
 struct news_entry {
     std::string version;
     std::string date;
@@ -259,7 +260,9 @@ struct news_entry {
 
 std::vector<news_entry> news_entries(const std::string& news)
 {
-    const std::regex heading(R"(yagu (\S+) \((\d{4}-\d\d-\d\d)\))");
+    const std::regex heading(
+        R"(yagu (\S+) \(((?:Mon|Tue|Wed|Thu|Fri|Sat|Sun), (?:0[1-9]|[12]\d|3[01]) )"
+        R"((?:Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \d{4})\))");
     std::vector<news_entry> entries;
     for (const std::string& line : lines_of(news)) {
         std::smatch match;
@@ -291,7 +294,9 @@ TEST(package, changelog_is_news_in_debian_format_signed_by_the_maintainer)
         expected += "yagu (" + entry.version + ") unstable; urgency=medium\n\n";
         for (const std::string& line : entry.changes)
             expected += line + "\n";
-        expected += "\n -- " + maintainer + "  " + changelog_date(entry.date) + "\n";
+        expected += "\n -- " + maintainer + "  " + entry.date + " 00:00:00 +0000\n";
+        EXPECT_EQ(entry.date.substr(0, 3), weekday_of(entry.date))
+            << "NEWS: yagu " << entry.version;
     }
     EXPECT_EQ(gunzip_9n(doc_dir + "/changelog.gz"), expected);
 }
