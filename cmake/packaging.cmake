@@ -53,20 +53,27 @@ set(YAGU_INSTALL_BINDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING
 set(YAGU_PACKAGE_MAINTAINER "yagu developers <yagu@localhost>" CACHE STRING
   "The Maintainer field of the Debian package")
 
-# The manual page's title line names the version of project(), the one place
-# it is written.
-configure_file("${PROJECT_SOURCE_DIR}/man/yagu.6" "${PROJECT_BINARY_DIR}/man/yagu.6" @ONLY)
+# The manual pages, one a language, each where man looks for its language:
+# man6 for English, ko/man6 for Korean. Their title lines name the version
+# of project(), the one place it is written.
+set(man_pages yagu.6 ko/yagu.6)
+foreach(page IN LISTS man_pages)
+  configure_file("${PROJECT_SOURCE_DIR}/man/${page}" "${PROJECT_BINARY_DIR}/man/${page}" @ONLY)
+endforeach()
 
-# A user's cmake --install: the program and its manual page under the prefix.
+# A user's cmake --install: the program and its manual pages under the
+# prefix.
 install(TARGETS yagu RUNTIME DESTINATION "${YAGU_INSTALL_BINDIR}" COMPONENT game)
 install(FILES "${PROJECT_BINARY_DIR}/man/yagu.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6"
   COMPONENT game)
+install(FILES "${PROJECT_BINARY_DIR}/man/ko/yagu.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/ko/man6"
+  COMPONENT game)
 
 # The Debian package installs a component of its own, which a plain install
-# leaves out: the program in games, the compressed manual page, the
+# leaves out: the program in games, the compressed manual pages, the
 # copyright file and changelog that Debian wants of every package, and what
 # lintian is told to let pass. The files Debian wants are made from LICENSE,
-# NEWS and the page when the component is installed, that is when cpack
+# NEWS and the pages when the component is installed, that is when cpack
 # makes the package: a configure or a build that asks for no package never
 # reads them.
 set(debian_dir "${PROJECT_BINARY_DIR}/debian")
@@ -74,12 +81,14 @@ install(CODE "
   set(YAGU_SOURCE_DIR [==[${PROJECT_SOURCE_DIR}]==])
   set(YAGU_DEBIAN_DIR [==[${debian_dir}]==])
   set(YAGU_MAN_DIR [==[${PROJECT_BINARY_DIR}/man]==])
-  set(YAGU_MAN_PAGES yagu.6)
+  set(YAGU_MAN_PAGES [==[${man_pages}]==])
   set(YAGU_PACKAGE_MAINTAINER [==[${YAGU_PACKAGE_MAINTAINER}]==])
   include([==[${CMAKE_CURRENT_LIST_DIR}/debian-files.cmake]==])"
   COMPONENT debian EXCLUDE_FROM_ALL)
 install(TARGETS yagu RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES "${debian_dir}/man/yagu.6.gz" DESTINATION share/man/man6
+  COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES "${debian_dir}/man/ko/yagu.6.gz" DESTINATION share/man/ko/man6
   COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES "${debian_dir}/copyright" "${debian_dir}/changelog.gz"
   DESTINATION share/doc/${PROJECT_NAME} COMPONENT debian EXCLUDE_FROM_ALL)

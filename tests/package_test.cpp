@@ -94,10 +94,25 @@ std::string gunzip_9n(const std::string& path)
     return run.out;
 }
 
-const std::string manual_page = root + "/usr/share/man/man6/yagu.6.gz";
+// The manual pages, English and Korean: where the build makes each, and
+// where a plain install and the package put it.
+struct manual_page {
+    std::string built;
+    std::string installed;
+    std::string packaged;
+};
+const manual_page manual_pages[] = {
+    {"yagu.6", "share/man/man6/yagu.6", "usr/share/man/man6/yagu.6.gz"},
+    {"ko/yagu.6", "share/man/ko/man6/yagu.6", "usr/share/man/ko/man6/yagu.6.gz"}};
+
+std::string built_page(const manual_page& page)
+{
+    return read_file(std::string(YAGU_MAN_DIR) + "/" + page.built);
+}
+
 const std::string doc_dir = root + "/usr/share/doc/yagu";
 
-TEST(package, installs_a_game_its_manual_page_copyright_changelog_and_overrides_and_nothing_else)
+TEST(package, installs_a_game_its_manual_pages_copyright_changelog_and_overrides_and_nothing_else)
 {
     const process_result listing = run_dpkg_deb({"--contents", package});
     ASSERT_EQ(listing.exit_status, 0) << listing.err;
@@ -107,9 +122,12 @@ TEST(package, installs_a_game_its_manual_page_copyright_changelog_and_overrides_
         files.push_back(line.substr(line.rfind(' ') + 1));
     }
     std::sort(files.begin(), files.end());
-    const std::vector<std::string> expected = {
-        "./usr/games/yagu", "./usr/share/doc/yagu/changelog.gz", "./usr/share/doc/yagu/copyright",
-        "./usr/share/lintian/overrides/yagu", "./usr/share/man/man6/yagu.6.gz"};
+    const std::vector<std::string> expected = {"./usr/games/yagu",
+                                               "./usr/share/doc/yagu/changelog.gz",
+                                               "./usr/share/doc/yagu/copyright",
+                                               "./usr/share/lintian/overrides/yagu",
+                                               "./usr/share/man/ko/man6/yagu.6.gz",
+                                               "./usr/share/man/man6/yagu.6.gz"};
     EXPECT_EQ(files, expected) << listing.out;
 
     struct stat program {};
@@ -119,12 +137,13 @@ TEST(package, installs_a_game_its_manual_page_copyright_changelog_and_overrides_
     const process_result kind = run_tool(YAGU_FILE, {"-b", root + "/usr/games/yagu"});
     EXPECT_TRUE(kind.out.ends_with(", stripped\n")) << kind.out;
 
-    EXPECT_EQ(gunzip_9n(manual_page), read_file(YAGU_MAN_PAGE));
+    for (const manual_page& page : manual_pages)
+        EXPECT_EQ(gunzip_9n(root + "/" + page.packaged), built_page(page)) << page.packaged;
 }
 
 // A user's own install, as the README gives it, is no Debian package: the
-// program stays in bin/ under the prefix, next to the plain manual page.
-TEST(plain_install, puts_the_program_in_bin_and_the_manual_page_under_the_prefix)
+// program stays in bin/ under the prefix, next to the plain manual pages.
+TEST(plain_install, puts_the_program_in_bin_and_the_manual_pages_under_the_prefix)
 {
     const std::string prefix = package_dir + "/plain-install";
     std::filesystem::remove_all(prefix);
@@ -137,11 +156,13 @@ TEST(plain_install, puts_the_program_in_bin_and_the_manual_page_under_the_prefix
         if (!entry.is_directory()) files.push_back(entry.path().lexically_relative(prefix));
     }
     std::sort(files.begin(), files.end());
-    const std::vector<std::string> expected = {"bin/yagu", "share/man/man6/yagu.6"};
+    const std::vector<std::string> expected = {"bin/yagu", "share/man/ko/man6/yagu.6",
+                                               "share/man/man6/yagu.6"};
     EXPECT_EQ(files, expected);
     const process_result kind = run_tool(YAGU_FILE, {"-b", prefix + "/bin/yagu"});
     EXPECT_TRUE(kind.out.ends_with(", stripped\n")) << kind.out;
-    EXPECT_EQ(read_file(prefix + "/share/man/man6/yagu.6"), read_file(YAGU_MAN_PAGE));
+    for (const manual_page& page : manual_pages)
+        EXPECT_EQ(read_file(prefix + "/" + page.installed), built_page(page)) << page.installed;
 }
 
 // The paragraphs of a file in Debian's control format: field names and
@@ -219,18 +240,21 @@ std::vector<std::string> request_arguments(const std::string& line)
     return arguments;
 }
 
-TEST(package, manual_page_title_line_names_the_project_version)
+TEST(package, manual_pages_title_lines_name_the_project_version)
 {
-    const std::string page = gunzip_9n(manual_page);
-    const std::size_t title = page.find("\n.TH ");
-    ASSERT_NE(title, std::string::npos) << page.substr(0, 200);
-    const std::string line = page.substr(title + 1, page.find('\n', title + 1) - title - 1);
-    // .TH name section date source manual: the source names the version.
-    const std::vector<std::string> arguments = request_arguments(line);
-    ASSERT_EQ(arguments.size(), 5u) << line;
-    EXPECT_EQ(arguments[0], "YAGU");
-    EXPECT_EQ(arguments[1], "6");
-    EXPECT_EQ(arguments[3], std::string("yagu ") + YAGU_VERSION) << line;
+    for (const manual_page& packaged : manual_pages) {
+        SCOPED_TRACE(packaged.packaged);
+        const std::string page = gunzip_9n(root + "/" + packaged.packaged);
+        const std::size_t title = page.find("\n.TH ");
+        ASSERT_NE(title, std::string::npos) << page.substr(0, 200);
+        const std::string line = page.substr(title + 1, page.find('\n', title + 1) - title - 1);
+        // .TH name section date source manual: the source names the version.
+        const std::vector<std::string> arguments = request_arguments(line);
+        ASSERT_EQ(arguments.size(), 5u) << line;
+        EXPECT_EQ(arguments[0], "YAGU");
+        EXPECT_EQ(arguments[1], "6");
+        EXPECT_EQ(arguments[3], std::string("yagu ") + YAGU_VERSION) << line;
+    }
 }
 
 // The day of the week of a date written as Debian's changelog writes it,
