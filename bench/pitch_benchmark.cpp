@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/console.h"
-#include "game.h"
+#include "game_flow.h"
 #include "support/memory_streams.h"
 
 namespace {
@@ -18,13 +17,7 @@ bool broken = false;
 
 void play_fouls(benchmark::State& state, text_encoding encoding)
 {
-    static char storage[text_storage_size];
-    static text_table texts;
-    if (load_texts(encoding, texts, storage) != 0) {
-        state.SkipWithError("cannot encode the texts");
-        broken = true;
-        return;
-    }
+    const text_table& texts = texts_in(encoding);
     std::string input;
     for (int i = 0; i < pitches_per_game; ++i)
         input += "7 7 7\n";
@@ -33,7 +26,8 @@ void play_fouls(benchmark::State& state, text_encoding encoding)
     counting_output out;
     for (auto _ : state) {
         in.rewind();
-        if (run_game({in.stream, out.stream, texts}, 0) != game_status::input_ended) {
+        game_state game{};
+        if (run_game({in.stream, out.stream, texts}, game, 0) != game_status::input_ended) {
             state.SkipWithError("the game did not play to the end of its input");
             broken = true;
             break;

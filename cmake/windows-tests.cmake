@@ -48,7 +48,7 @@ set_tests_properties(yagu_zip_tests PROPERTIES FIXTURES_REQUIRED yagu_zip)
 # script plays; at Wine's default code page (437 here, which has no Korean),
 # at the Korean and the UTF-8 ones, and with the files of a redirection.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-set(yagu_console_test ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/windows_console_test.py
+set(yagu_console_test ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/windows/windows_console_test.py
   --wine-run ${yagu_wine_run} --prefix ${yagu_wine_prefix} --program $<TARGET_FILE:yagu>
   --title-from ${PROJECT_SOURCE_DIR}/tests/golden/tour.utf8.out)
 add_test(NAME windows_console.default_code_page COMMAND ${yagu_console_test})

@@ -1,21 +1,44 @@
-// yagu's entry point: reads the clock, prepares the texts and the console,
-// plays one game and turns how it ended into the exit status.
+// yagu's entry point: joins the game to the platform. It reads the clock,
+// makes the game's streams over the console, plays one game and turns how
+// it ended into the exit status.
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 
-#include "console/console.h"
-#include "game.h"
+#include "game_flow.h"
+#include "platform.h"
 
 namespace {
 
 constexpr int exit_finished = 0;
 constexpr int exit_unfinished = 1;
 
-constinit text_table texts{};
-char text_storage[text_storage_size];
+long read_standard_input(void*, char* bytes, std::size_t size)
+{
+    return read_input(bytes, size);
+}
 
-// A text and the system's reason after it, on standard error.
+int write_standard_output(void*, const char* bytes, std::size_t size)
+{
+    return write_output(bytes, size);
+}
+
+// The one game a run plays and its streams. Static and made when compiled,
+// so that start-up spends nothing on them and every pitch finds them at a
+// fixed place.
+char input_block[4096];
+char output_block[16 * 1024];
+constinit input_stream in{read_standard_input, nullptr, input_block};
+constinit output_stream out{write_standard_output, nullptr, output_block, true};
+constinit game_state game{};
+
+// A notice on standard error, whole in one write.
+void report(std::string_view notice)
+{
+    write_error(notice.data(), notice.size());
+}
+
+// A notice and the system's reason after it.
 void report_with_reason(std::string_view what, int error, std::string_view end)
 {
     char bytes[512];
@@ -25,7 +48,7 @@ void report_with_reason(std::string_view what, int error, std::string_view end)
     append_text(message, what);
     append_text(message, {reason, std::min(std::strlen(reason), room)});
     append_text(message, end);
-    write_error_text({bytes, message.size});
+    report({bytes, message.size});
 }
 
 }  // namespace
@@ -34,26 +57,26 @@ int main()
 {
     // The seed comes from the clock before anything is printed.
     const std::uint32_t seed = clock_seconds();
-    if (const int error = load_texts(console_encoding(), texts, text_storage)) {
-        report_with_reason(source_of(text::conversion_failed), error, "\n");
-        return exit_unfinished;
-    }
-    const console con = open_console();
-    const game_status status = run_game({con.in, con.out, texts}, seed);
+    const console_setup console = open_console();
+    const text_table& texts = texts_in(console.output_encoding);
+    const text_table& notices = texts_in(console.error_encoding);
+
+    out = make_output_stream(write_standard_output, nullptr, output_block, console.output_buffered);
+    const game_status status = run_game({in, out, texts}, game, seed);
     // After a prompt the terminal's cursor stands mid-line: a notice that
     // stops the game starts a line of its own.
     const bool written =
-        flush_output(con.out) && (status == game_status::ok || end_open_line(con.out, texts));
+        flush_output(out) && (status == game_status::ok || end_open_line(out, texts));
 
     if (status == game_status::output_failed || !written) {
-        report_with_reason(text_of(texts, text::output_failed), con.out.error, " \n");
+        report_with_reason(text_of(notices, text_id::output_failed), out.error, " \n");
         return exit_unfinished;
     }
     if (status == game_status::ok) return exit_finished;
     if (status == game_status::input_failed) {
-        report_with_reason(text_of(texts, text::input_failed), con.in.error, " \n");
+        report_with_reason(text_of(notices, text_id::input_failed), in.error, " \n");
     } else {
-        write_error_text(text_of(texts, text::input_ended));
+        report(text_of(notices, text_id::input_ended));
     }
     return exit_unfinished;
 }

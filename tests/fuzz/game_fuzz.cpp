@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "console/console.h"
-#include "game.h"
+#include "game_flow.h"
 #include "support/memory_streams.h"
 
 namespace {
@@ -22,26 +21,13 @@ constexpr unsigned failing_output_flag = 2;
 constexpr std::size_t output_block = 256;
 constexpr std::size_t input_block = 7;
 
-const text_table& texts_for(text_encoding encoding)
-{
-    static char storage[2][text_storage_size];
-    static text_table tables[2];
-    static bool loaded[2] = {false, false};
-    const std::size_t which = encoding == text_encoding::utf8 ? 1 : 0;
-    if (!loaded[which]) {
-        if (load_texts(encoding, tables[which], storage[which]) != 0) std::abort();
-        loaded[which] = true;
-    }
-    return tables[which];
-}
-
 // Whatever the input, a side's total is the sum of its innings, and no
 // count goes below zero.
-bool score_table_holds()
+bool score_table_holds(const score_table& scores)
 {
-    for (const auto& row : score_table) {
+    for (const auto& row : scores) {
         std::int64_t sum = 0;
-        for (int cell = 1; cell <= innings; ++cell) {
+        for (std::size_t cell = 1; cell <= innings; ++cell) {
             if (row[cell] < 0) return false;
             sum += row[cell];
         }
@@ -72,9 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     memory_input in({reinterpret_cast<const char*>(data) + header_used, size - header_used},
                     input_block);
     counting_output out(budget);
-    const game_status status = run_game({in.stream, out.stream, texts_for(encoding)}, seed);
+    game_state game{};
+    const game_status status = run_game({in.stream, out.stream, texts_in(encoding)}, game, seed);
 
     if (status == game_status::output_failed && !output_fails) __builtin_trap();
-    if (!score_table_holds()) __builtin_trap();
+    if (!score_table_holds(game.scores)) __builtin_trap();
     return 0;
 }

@@ -5,50 +5,11 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
-
-namespace {
-
-struct loaded_texts {
-    std::array<char, text_storage_size> storage;
-    text_table table;
-};
-
-}  // namespace
-
-const text_table& texts_for(text_encoding encoding)
-{
-    // Loaded in place and kept, so that the views into storage stay valid
-    // wherever the table is copied.
-    static loaded_texts kept[2];
-    static bool loaded[2] = {false, false};
-    const std::size_t which = encoding == text_encoding::utf8 ? 1 : 0;
-    if (!loaded[which]) {
-        if (load_texts(encoding, kept[which].table, kept[which].storage) != 0) {
-            throw std::runtime_error("cannot encode the texts");
-        }
-        loaded[which] = true;
-    }
-    return kept[which].table;
-}
-
-std::string text_in(text_encoding encoding, text id)
-{
-    return std::string(text_of(texts_for(encoding), id));
-}
-
-std::string in_encoding(text_encoding encoding, std::string_view utf8)
-{
-    std::string_view texts[] = {utf8};
-    std::string storage(utf8.size() * 2 + 1, '\0');
-    if (encode_texts(encoding, texts, storage) != 0) throw std::runtime_error("cannot encode");
-    return std::string(texts[0]);
-}
-
 game_run play_in_process(std::uint32_t seed, std::string_view input, text_encoding encoding)
 {
-    in_process_console con(input, encoding, true);
-    const game_status status = run_game(con.io, seed);
-    return {con.out.flushed(), status};
+    in_process_game play(input, encoding, true);
+    const game_status status = run_game(play.io, play.game, seed);
+    return {play.out.flushed(), status, play.game};
 }
 
 int model_random::next()

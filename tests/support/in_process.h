@@ -8,18 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
 #include "game.h"
+#include "game_flow.h"
 #include "support/memory_streams.h"
-
-// The game's texts in an encoding, loaded once and kept for the test
-// program's life.
-const text_table& texts_for(text_encoding encoding);
-
-// One text of the game as the console shows it in an encoding.
-std::string text_in(text_encoding encoding, text id);
-// Any UTF-8 text as the console would show it, by the game's own conversion.
-std::string in_encoding(text_encoding encoding, std::string_view utf8);
 
 // How test names and messages show an encoding.
 inline void PrintTo(text_encoding encoding, std::ostream* out)
@@ -30,22 +21,25 @@ inline void PrintTo(text_encoding encoding, std::ostream* out)
 struct game_run {
     std::string output;
     game_status status;
+    game_state game;  // as the game left it
 };
 
 game_run play_in_process(std::uint32_t seed, std::string_view input,
                          text_encoding encoding = text_encoding::utf8);
 
-// The texts and streams of a game played in-process: unbuffered output by
-// default, so that output holds every text as soon as it is written.
-struct in_process_console {
-    explicit in_process_console(std::string_view input,
-                                text_encoding encoding = text_encoding::utf8, bool buffered = false)
-        : in(input), out(buffered), io{in.stream, out.stream, texts_for(encoding)}
+// A game played in-process, with its own state, texts and streams:
+// unbuffered output by default, so that output holds every text as soon as
+// it is written.
+struct in_process_game {
+    explicit in_process_game(std::string_view input, text_encoding encoding = text_encoding::utf8,
+                             bool buffered = false)
+        : in(input), out(buffered), io{in.stream, out.stream, texts_in(encoding)}
     {
     }
     memory_input in;
     string_output out;
     game_io io;
+    game_state game{};
 };
 
 // The game's generator rebuilt from its definition, for scripting input.

@@ -60,7 +60,9 @@ std::string memory_input::rest() const
 }
 
 string_output::string_output(bool buffered, std::size_t room, std::size_t block_size)
-    : budget(room), block(block_size), stream{write_string, this, block, buffered}
+    : budget(room),
+      block(block_size),
+      stream(make_output_stream(write_string, this, block, buffered))
 {
 }
 
@@ -71,6 +73,6 @@ const std::string& string_output::flushed()
 }
 
 counting_output::counting_output(std::size_t room)
-    : budget(room), stream{count_bytes, this, block, true}
+    : budget(room), stream(make_output_stream(count_bytes, this, block, true))
 {
 }

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game.h"
+#include "streams.h"
 
 // Reads bytes that outlive it, at most block_size at a time.
 struct memory_input {

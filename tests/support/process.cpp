@@ -71,7 +71,6 @@ void settle_memcheck(pid_t pid, int exit_status, std::string& said)
     if (const char* valgrind = valgrind_path()) {
         args.insert(args.begin(), {"--quiet", "--error-exitcode=" + std::to_string(memcheck_failed),
                                    "--leak-check=full", "--errors-for-leak-kinds=definite",
-                                   "--suppressions=" YAGU_MEMCHECK_SUPPRESSIONS,
                                    "--log-file=" + memcheck_report_path(getpid()), program});
         program = valgrind;
     }
@@ -329,4 +328,10 @@ int finish_pty(pty_session& session, std::chrono::seconds limit)
     close(session.fd);
     settle_memcheck(session.pid, status, session.seen);
     return status;
+}
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value == nullptr ? "" : value;
 }

@@ -40,6 +40,9 @@ struct process_result {
 
 process_result run_process(const std::string& program, const process_options& options);
 
+// The value of this test program's environment variable, or "" when unset.
+std::string environment(const char* name);
+
 // A program on a pseudo-terminal, as a player at a terminal sees it.
 struct pty_session {
     pid_t pid = -1;

@@ -1,0 +1,177 @@
+// The board shown after every pitch. Composed once per half as a template;
+// a pitch copies it and puts its digits in.
+#include "board.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr text_id field_pictures[max_runners + 1] = {
+    text_id::field_0_runners, text_id::field_1_runner, text_id::field_2_runners,
+    text_id::field_3_runners};
+
+using board_numbers = std::int32_t[board_number_count];
+
+// The numbers of the board in the order they are printed.
+void collect_numbers(board_numbers& numbers, const score_table& scores, int inning,
+                     const half_state& state)
+{
+    std::size_t n = 0;
+    numbers[n++] = inning;
+    // The player's row always comes first, whoever bats first; each row
+    // shows innings 1 to 9 and then the total.
+    for (const int row : {player_row, computer_row}) {
+        const auto& cells = scores[static_cast<std::size_t>(row)];
+        for (int cell = 1; cell <= innings; ++cell)
+            numbers[n++] = cells[static_cast<std::size_t>(cell)];
+        numbers[n++] = cells[total_cell];
+    }
+    numbers[n++] = state.balls;
+    numbers[n++] = state.strikes;
+    numbers[n++] = state.outs;
+}
+
+// The board from its texts, whatever its numbers; where its field picture
+// starts.
+std::size_t compose_board(text_buffer& buffer, const text_table& texts, bool top_half,
+                          const half_state& state, const board_numbers& numbers)
+{
+    const std::int32_t* next = numbers;
+    append_text(buffer, text_of(texts, text_id::board_gap));
+    append_formatted(
+        buffer, text_of(texts, top_half ? text_id::board_inning_top : text_id::board_inning_bottom),
+        next, 1);
+    next += 1;
+    append_text(buffer, text_of(texts, text_id::board_frame));
+    append_text(buffer, text_of(texts, text_id::board_heads));
+    append_text(buffer, text_of(texts, text_id::board_frame));
+    append_formatted(buffer, text_of(texts, text_id::board_player_row), next, innings + 1);
+    next += innings + 1;
+    append_text(buffer, text_of(texts, text_id::board_frame));
+    append_formatted(buffer, text_of(texts, text_id::board_computer_row), next, innings + 1);
+    next += innings + 1;
+    append_text(buffer, text_of(texts, text_id::board_last_frame));
+    const std::size_t picture_at = buffer.size;
+    append_text(buffer, text_of(texts, field_pictures[state.runners]));
+    append_text(buffer, text_of(texts, text_id::count_heads));
+    append_formatted(buffer, text_of(texts, text_id::count_values), next, 3);
+    return picture_at;
+}
+
+// Every score one digit, as the template holds them.
+bool scores_fit_template(const score_table& scores)
+{
+    bool fit = true;
+    for (const auto& row : scores) {
+        for (const std::int32_t runs : row)
+            fit &= static_cast<std::uint32_t>(runs) <= 9;
+    }
+    return fit;
+}
+
+void put_digit(char* out, std::uint16_t place, std::int32_t digit)
+{
+    out[place] = static_cast<char>('0' + digit);
+}
+
+// Puts the scores into the template's scored copy.
+void put_scores(board_template& board, const score_table& scores)
+{
+    board.scored = scores;
+    board.scored_ready = true;
+    board.scores_fit = scores_fit_template(scores);
+    if (!board.scores_fit) return;
+    char* out = board.scored_bytes.data();
+    std::memcpy(out, board.bytes.data(), board.size);
+    const std::uint16_t* at = board.number_at.data() + 1;
+    for (const int row : {player_row, computer_row}) {
+        const auto& cells = scores[static_cast<std::size_t>(row)];
+        for (int cell = 1; cell <= innings; ++cell)
+            put_digit(out, *at++, cells[static_cast<std::size_t>(cell)]);
+        put_digit(out, *at++, cells[total_cell]);
+    }
+}
+
+// A copy of the template with the pitch's scores, picture and digits put in;
+// false when the template cannot hold the scores or the buffer the board.
+bool patch_board(text_buffer& buffer, board_template& board, const text_table& texts,
+                 const score_table& scores, int inning, const half_state& state)
+{
+    // One comparison of the whole table: it is one block of cells.
+    if (!board.scored_ready || std::memcmp(&board.scored, &scores, sizeof scores) != 0) {
+        put_scores(board, scores);
+    }
+    if (!board.scores_fit || board.size > buffer.bytes.size() - buffer.size) return false;
+    char* out = buffer.bytes.data() + buffer.size;
+    std::memcpy(out, board.scored_bytes.data(), board.size);
+    const std::string_view picture = text_of(texts, field_pictures[state.runners]);
+    std::memcpy(out + board.picture_at, picture.data(), picture.size());
+    const auto& at = board.number_at;
+    put_digit(out, at.front(), inning);
+    put_digit(out, at[board_number_count - 3], state.balls);
+    put_digit(out, at[board_number_count - 2], state.strikes);
+    put_digit(out, at[board_number_count - 1], state.outs);
+    buffer.size += board.size;
+    return true;
+}
+
+// The top half's template, from the texts with every number 0.
+bool prepare_top(board_template& top, const text_table& texts)
+{
+    const board_numbers zeros = {};
+    text_buffer buffer{top.bytes, 0, top.number_at.data(), board_number_count};
+    const std::size_t picture_at = compose_board(buffer, texts, true, half_state{}, zeros);
+    if (buffer.overflowed || buffer.numbers != board_number_count) return false;
+    top.size = static_cast<std::uint16_t>(buffer.size);
+    top.picture_at = static_cast<std::uint16_t>(picture_at);
+    top.scored_ready = false;
+    return true;
+}
+
+}  // namespace
+
+void prepare_boards(board_templates& boards, const text_table& texts)
+{
+    boards.ready = false;
+    // Every picture must take the place of the first.
+    const std::size_t picture_size = text_of(texts, field_pictures[0]).size();
+    for (const text_id picture : field_pictures) {
+        if (text_of(texts, picture).size() != picture_size) return;
+    }
+    board_template& top = boards.halves[true];
+    if (!prepare_top(top, texts)) return;
+
+    // The bottom half's board differs only in its inning line, which takes
+    // as many bytes in every encoding: the top half's with that line put in.
+    const std::string_view top_line = text_of(texts, text_id::board_inning_top);
+    const std::string_view bottom_line = text_of(texts, text_id::board_inning_bottom);
+    if (bottom_line.size() != top_line.size()) return;
+    board_template& bottom = boards.halves[false];
+    bottom = top;
+    const std::int32_t zero = 0;
+    text_buffer line{
+        {bottom.bytes.data() + text_of(texts, text_id::board_gap).size(), top_line.size()}};
+    append_formatted(line, bottom_line, &zero, 1);
+    boards.ready = !line.overflowed;
+}
+
+void render_board(text_buffer& buffer, board_templates& boards, const text_table& texts,
+                  const score_table& scores, int inning, bool top_half, const half_state& state)
+{
+    // The inning and the count are always single digits; a score may not be.
+    if (boards.ready &&
+        patch_board(buffer, boards.halves[top_half], texts, scores, inning, state)) {
+        return;
+    }
+    board_numbers numbers;
+    collect_numbers(numbers, scores, inning, state);
+    compose_board(buffer, texts, top_half, state, numbers);
+}
+
+bool print_board(output_stream& out, board_templates& boards, const text_table& texts,
+                 const score_table& scores, int inning, bool top_half, const half_state& state)
+{
+    text_buffer board = begin_text(out, largest_text);
+    render_board(board, boards, texts, scores, inning, top_half, state);
+    return end_text(out, board);
+}

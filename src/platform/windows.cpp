@@ -1,0 +1,157 @@
+// The platform on Windows: the C runtime's standard descriptors in text mode
+// for files and pipes, and UTF-16 for a console, whatever its code page.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <ctime>
+#include <initializer_list>
+#include <iterator>
+
+#include "platform.h"
+
+namespace {
+
+constexpr int input_fd = 0;
+constexpr int output_fd = 1;
+constexpr int error_fd = 2;
+
+constexpr UINT korean_code_page = 949;
+
+// The most the C runtime takes in one read or write.
+constexpr std::size_t largest_transfer = 1u << 30;
+
+// Why the C runtime's write failed. It has no errno value for a pipe that
+// nobody reads any more and says EINVAL; the system knows better.
+int write_error_reason()
+{
+    const int error = errno;
+    const DWORD reason = GetLastError();
+    const bool reader_gone = reason == ERROR_NO_DATA || reason == ERROR_BROKEN_PIPE ||
+                             reason == ERROR_PIPE_NOT_CONNECTED;
+    return error == EINVAL && reader_gone ? EPIPE : error;
+}
+
+// Whether each standard descriptor is a console, asked of the system once:
+// the answer holds for the whole run, and every write needs it.
+struct console_answer {
+    bool asked;
+    HANDLE console;  // null for a file or a pipe
+};
+console_answer console_answers[error_fd + 1];
+
+// The console that fd writes to, or null for a file or a pipe.
+HANDLE console_of(int fd)
+{
+    console_answer& answer = console_answers[fd];
+    if (!answer.asked) {
+        const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+        DWORD mode = 0;
+        const bool console = handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+        answer = {true, console ? handle : nullptr};
+    }
+    return answer.console;
+}
+
+// Why WriteConsoleW failed, as an errno value.
+int console_error_reason()
+{
+    return GetLastError() == ERROR_INVALID_HANDLE ? EBADF : EIO;
+}
+
+// How many of the CP949 bytes make whole characters that fit room, a double
+// byte character being never cut in two.
+std::size_t whole_characters(const char* bytes, std::size_t size, std::size_t room)
+{
+    if (size <= room) return size;
+    std::size_t taken = 0;
+    for (;;) {
+        const std::size_t width =
+            IsDBCSLeadByteEx(korean_code_page, static_cast<BYTE>(bytes[taken])) ? 2 : 1;
+        if (taken + width > room) return taken;
+        taken += width;
+    }
+}
+
+// A console shows UTF-16 whatever its code page: the CP949 text goes there
+// converted, in one call, and is whole on screen when the call returns.
+// Line feeds stay as they are: the console starts a new line at each.
+int write_console(HANDLE console, const char* bytes, std::size_t size)
+{
+    // Every text the game writes fits at once; only a larger write, which a
+    // console never gets, goes in pieces.
+    wchar_t wide[4096];
+    while (size > 0) {
+        const std::size_t piece = whole_characters(bytes, size, std::size(wide));
+        const int wide_size =
+            MultiByteToWideChar(korean_code_page, MB_ERR_INVALID_CHARS, bytes,
+                                static_cast<int>(piece), wide, static_cast<int>(std::size(wide)));
+        if (wide_size == 0) return EILSEQ;
+        for (DWORD shown = 0; shown < static_cast<DWORD>(wide_size);) {
+            DWORD written = 0;
+            if (WriteConsoleW(console, wide + shown, static_cast<DWORD>(wide_size) - shown,
+                              &written, nullptr) == 0) {
+                return console_error_reason();
+            }
+            if (written == 0) return EIO;
+            shown += written;
+        }
+        bytes += piece;
+        size -= piece;
+    }
+    return 0;
+}
+
+// Writes all of bytes; 0 or the errno value. To a file or a pipe the bytes
+// go as they are, CP949, and in text mode the C runtime sends each line feed
+// as carriage return and line feed, and counts what it took from bytes.
+int write_all(int fd, const char* bytes, std::size_t size)
+{
+    if (const HANDLE console = console_of(fd)) return write_console(console, bytes, size);
+    while (size > 0) {
+        const auto chunk = static_cast<unsigned>(size < largest_transfer ? size : largest_transfer);
+        const int written = _write(fd, bytes, chunk);
+        if (written < 0) return write_error_reason();
+        if (written == 0) return ENOSPC;
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+}  // namespace
+
+console_setup open_console()
+{
+    for (const int fd : {input_fd, output_fd, error_fd})
+        _setmode(fd, _O_TEXT);
+    // The game's native CP949 for every handle: a file or a pipe takes it as
+    // it is, whatever the console's code page, and a console takes each text
+    // converted as it is written.
+    return {console_of(output_fd) == nullptr, text_encoding::cp949, text_encoding::cp949};
+}
+
+// In text mode the C runtime turns carriage return and line feed into a line
+// feed, and takes Ctrl+Z as the end of the input.
+long read_input(char* bytes, std::size_t size)
+{
+    const int got = _read(input_fd, bytes,
+                          static_cast<unsigned>(size < largest_transfer ? size : largest_transfer));
+    return got < 0 ? -static_cast<long>(errno) : got;
+}
+
+int write_output(const char* bytes, std::size_t size)
+{
+    return write_all(output_fd, bytes, size);
+}
+
+int write_error(const char* bytes, std::size_t size)
+{
+    return write_all(error_fd, bytes, size);
+}
+
+std::uint32_t clock_seconds()
+{
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::time(nullptr)));
+}

@@ -1,0 +1,378 @@
+// The Debian package as a player and a packager get it: its control fields,
+// the files it installs and what lintian says of it, and the game from an
+// unpacked copy played to its verdict.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iomanip>
+#include <map>
+#include <ostream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/in_process.h"
+#include "support/process.h"
+#include "support/seen.h"
+
+namespace {
+
+const std::string package_dir = YAGU_PACKAGE_DIR;
+const std::string package = package_dir + "/yagu.deb";
+const std::string root = package_dir + "/root";
+
+process_result run_tool(const std::string& tool, const std::vector<std::string>& args)
+{
+    process_options options;
+    options.args = args;
+    options.env = {"LC_ALL=C"};
+    return run_process(tool, options);
+}
+
+process_result run_dpkg_deb(const std::vector<std::string>& args)
+{
+    return run_tool(YAGU_DPKG_DEB, args);
+}
+
+// "Field: value" lines as dpkg-deb -f prints them.
+std::map<std::string, std::string> control_fields()
+{
+    const process_result run =
+        run_dpkg_deb({"-f", package, "Package", "Version", "Section", "Maintainer", "Depends"});
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    std::map<std::string, std::string> fields;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t colon = line.find(": ");
+        if (colon != std::string::npos) fields[line.substr(0, colon)] = line.substr(colon + 2);
+    }
+    return fields;
+}
+
+TEST(package, control_fields_name_a_game_and_its_libraries)
+{
+    const auto fields = control_fields();
+    EXPECT_EQ(fields.at("Package"), "yagu");
+    EXPECT_EQ(fields.at("Version"), YAGU_VERSION);
+    EXPECT_EQ(fields.at("Section"), "games");
+    EXPECT_NE(fields.at("Maintainer"), "");
+    // Found by dpkg-shlibdeps from what the program links against, with the
+    // version of the symbols it uses.
+    const std::string& depends = fields.at("Depends");
+    EXPECT_NE(depends.find("libc6 (>= "), std::string::npos) << depends;
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// A file as Debian compresses it, with gzip -9n: no file name and no time
+// stamp in the header, and the flag of the best compression. Returns the
+// text inside.
+std::string gunzip_9n(const std::string& path)
+{
+    const std::string bytes = read_file(path);
+    EXPECT_GE(bytes.size(), 10u) << path;
+    if (bytes.size() < 10) return "";
+    EXPECT_EQ(bytes.substr(0, 3), "\x1f\x8b\x08") << path << " is not gzip's deflate";
+    EXPECT_EQ(bytes[3] & 0x08, 0) << path << " keeps a file name";
+    EXPECT_EQ(bytes.substr(4, 4), std::string(4, '\0')) << path << " keeps a time stamp";
+    EXPECT_EQ(bytes[8], '\x02') << path << " is not compressed with -9";
+    const process_result run = run_tool(YAGU_GZIP, {"-dc", path});
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    return run.out;
+}
+
+const std::string manual_page = root + "/usr/share/man/man6/yagu.6.gz";
+const std::string doc_dir = root + "/usr/share/doc/yagu";
+
+TEST(package, installs_a_game_its_manual_page_copyright_and_changelog_and_nothing_else)
+{
+    const process_result listing = run_dpkg_deb({"--contents", package});
+    ASSERT_EQ(listing.exit_status, 0) << listing.err;
+    std::vector<std::string> files;
+    for (const std::string& line : lines_of(listing.out)) {
+        if (line.empty() || line[0] == 'd') continue;  // directories
+        files.push_back(line.substr(line.rfind(' ') + 1));
+    }
+    std::sort(files.begin(), files.end());
+    const std::vector<std::string> expected = {
+        "./usr/games/yagu", "./usr/share/doc/yagu/changelog.gz", "./usr/share/doc/yagu/copyright",
+        "./usr/share/man/man6/yagu.6.gz"};
+    EXPECT_EQ(files, expected) << listing.out;
+
+    struct stat program {};
+    ASSERT_EQ(stat((root + "/usr/games/yagu").c_str(), &program), 0);
+    EXPECT_TRUE(S_ISREG(program.st_mode));
+    EXPECT_EQ(program.st_mode & 0777, 0755u);
+    const process_result kind = run_tool(YAGU_FILE, {"-b", root + "/usr/games/yagu"});
+    EXPECT_TRUE(kind.out.ends_with(", stripped\n")) << kind.out;
+
+    EXPECT_EQ(gunzip_9n(manual_page), read_file(YAGU_MAN_PAGE));
+}
+
+// A user's own install, as the README gives it, is no Debian package: the
+// program stays in bin/ under the prefix, next to the plain manual page.
+TEST(plain_install, puts_the_program_in_bin_and_the_manual_page_under_the_prefix)
+{
+    const std::string prefix = package_dir + "/plain-install";
+    std::filesystem::remove_all(prefix);
+    const process_result install =
+        run_tool(YAGU_CMAKE, {"--install", YAGU_BUILD_DIR, "--prefix", prefix, "--strip"});
+    ASSERT_EQ(install.exit_status, 0) << install.out << install.err;
+
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix)) {
+        if (!entry.is_directory()) files.push_back(entry.path().lexically_relative(prefix));
+    }
+    std::sort(files.begin(), files.end());
+    const std::vector<std::string> expected = {"bin/yagu", "share/man/man6/yagu.6"};
+    EXPECT_EQ(files, expected);
+    const process_result kind = run_tool(YAGU_FILE, {"-b", prefix + "/bin/yagu"});
+    EXPECT_TRUE(kind.out.ends_with(", stripped\n")) << kind.out;
+    EXPECT_EQ(read_file(prefix + "/share/man/man6/yagu.6"), read_file(YAGU_MAN_PAGE));
+}
+
+// The paragraphs of a file in Debian's control format: field names and
+// values, the continuation lines of a value on lines of their own, without
+// their leading space.
+using paragraph = std::map<std::string, std::string>;
+
+std::vector<paragraph> paragraphs_of(const std::string& text)
+{
+    std::vector<paragraph> paragraphs;
+    bool in_paragraph = false;
+    std::string* value = nullptr;  // the field that continuation lines go to
+    for (const std::string& line : lines_of(text)) {
+        if (line.empty()) {
+            in_paragraph = false;
+            value = nullptr;
+            continue;
+        }
+        if (!in_paragraph) paragraphs.emplace_back();
+        in_paragraph = true;
+        if (line[0] == ' ') {
+            if (value == nullptr) {
+                ADD_FAILURE() << "a continuation line starts a paragraph: " << line;
+            } else {
+                *value += "\n" + line.substr(1);
+            }
+            continue;
+        }
+        const std::size_t colon = line.find(": ");
+        if (colon == std::string::npos) {
+            ADD_FAILURE() << "not a field: " << line;
+            continue;
+        }
+        value = &paragraphs.back()[line.substr(0, colon)];
+        *value = line.substr(colon + 2);
+    }
+    return paragraphs;
+}
+
+TEST(package, copyright_file_holds_the_licence_in_debian_format)
+{
+    // LICENSE: a title, the copyright line, then the licence text.
+    const std::string licence = read_file(YAGU_LICENSE);
+    const std::regex licence_parts("^MIT License\n\nCopyright \\(c\\) ([^\n]+)\n\n([\\s\\S]+)$");
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(licence, parts, licence_parts)) << licence;
+    std::string licence_text = parts[2];
+    while (licence_text.ends_with('\n'))
+        licence_text.pop_back();
+
+    const std::vector<paragraph> copyright = paragraphs_of(read_file(doc_dir + "/copyright"));
+    ASSERT_EQ(copyright.size(), 2u);
+    EXPECT_EQ(copyright[0].at("Format"),
+              "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
+    EXPECT_EQ(copyright[0].at("Upstream-Name"), "yagu");
+    EXPECT_EQ(copyright[1].at("Files"), "*");
+    EXPECT_EQ(copyright[1].at("Copyright"), parts[1].str());
+    // Debian's name of the MIT licence, then its text, an empty line
+    // written as a lone full stop.
+    std::string licence_field = copyright[1].at("License");
+    licence_field = std::regex_replace(licence_field, std::regex("\n\\.(?=\n|$)"), "\n");
+    EXPECT_EQ(licence_field, "Expat\n" + licence_text);
+}
+
+// The arguments of a roff request line such as .TH; std::quoted takes a
+// quoted one whole, as roff does.
+std::vector<std::string> request_arguments(const std::string& line)
+{
+    std::istringstream words(line);
+    std::string word;
+    words >> word;  // the request itself
+    std::vector<std::string> arguments;
+    while (words >> std::quoted(word))
+        arguments.push_back(word);
+    return arguments;
+}
+
+TEST(package, manual_page_title_line_names_the_project_version)
+{
+    const std::string page = gunzip_9n(manual_page);
+    const std::size_t title = page.find("\n.TH ");
+    ASSERT_NE(title, std::string::npos) << page.substr(0, 200);
+    const std::string line = page.substr(title + 1, page.find('\n', title + 1) - title - 1);
+    // .TH name section date source manual: the source names the version.
+    const std::vector<std::string> arguments = request_arguments(line);
+    ASSERT_EQ(arguments.size(), 5u) << line;
+    EXPECT_EQ(arguments[0], "YAGU");
+    EXPECT_EQ(arguments[1], "6");
+    EXPECT_EQ(arguments[3], std::string("yagu ") + YAGU_VERSION) << line;
+}
+
+// "Sun, 06 Dec 2026 00:00:00 +0000" for 2026-12-06: the date of a trailer
+// line, as Debian's changelog writes it.
+std::string changelog_date(const std::string& iso_date)
+{
+    using namespace std::chrono;
+    const year_month_day date{year{std::stoi(iso_date.substr(0, 4))},
+                              month{static_cast<unsigned>(std::stoi(iso_date.substr(5, 2)))},
+                              day{static_cast<unsigned>(std::stoi(iso_date.substr(8, 2)))}};
+    const char* const day_names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    const char* const month_names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return std::string(day_names[weekday{sys_days{date}}.c_encoding()]) + ", " +
+           iso_date.substr(8, 2) + " " + month_names[unsigned{date.month()} - 1] + " " +
+           iso_date.substr(0, 4) + " 00:00:00 +0000";
+}
+
+// An entry of NEWS: its heading "yagu VERSION (YYYY-MM-DD)", then the lines
+// of its changes.
+struct news_entry {
+    std::string version;
+    std::string date;
+    std::vector<std::string> changes;
+};
+
+std::vector<news_entry> news_entries(const std::string& news)
+{
+    const std::regex heading(R"(yagu (\S+) \((\d{4}-\d\d-\d\d)\))");
+    std::vector<news_entry> entries;
+    for (const std::string& line : lines_of(news)) {
+        std::smatch match;
+        if (std::regex_match(line, match, heading)) {
+            entries.push_back({match[1], match[2], {}});
+        } else if (entries.empty()) {
+            ADD_FAILURE() << "NEWS starts without a heading: " << line;
+        } else if (!line.empty() || !entries.back().changes.empty()) {
+            entries.back().changes.push_back(line);
+        }
+    }
+    for (news_entry& entry : entries) {
+        while (!entry.changes.empty() && entry.changes.back().empty())
+            entry.changes.pop_back();
+    }
+    return entries;
+}
+
+TEST(package, changelog_is_news_in_debian_format_signed_by_the_maintainer)
+{
+    const std::vector<news_entry> entries = news_entries(read_file(YAGU_NEWS));
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front().version, YAGU_VERSION) << "the latest entry of NEWS";
+
+    const std::string maintainer = control_fields().at("Maintainer");
+    std::string expected;
+    for (const news_entry& entry : entries) {
+        if (!expected.empty()) expected += "\n";
+        expected += "yagu (" + entry.version + ") unstable; urgency=medium\n\n";
+        for (const std::string& line : entry.changes)
+            expected += line + "\n";
+        expected += "\n -- " + maintainer + "  " + changelog_date(entry.date) + "\n";
+    }
+    EXPECT_EQ(gunzip_9n(doc_dir + "/changelog.gz"), expected);
+}
+
+// lintian, Debian's package checker, finds no error and no warning but for
+// the placeholder address of the maintainer, which a packager replaces with
+// a real one: in the Maintainer field and in the changelog's trailer.
+TEST(package, lintian_finds_no_error_or_warning_but_the_maintainer_address)
+{
+    const std::string lintian = YAGU_LINTIAN;
+    if (lintian.empty()) GTEST_SKIP() << "lintian is not installed";
+    const std::string maintainer = control_fields().at("Maintainer");
+    const std::size_t open = maintainer.find('<');
+    ASSERT_NE(open, std::string::npos) << maintainer;
+    const std::string address = maintainer.substr(open + 1, maintainer.find('>') - open - 1);
+
+    process_options options;
+    // Its own settings only, not those of whoever runs the test.
+    options.args = {"--no-cfg", "--fail-on", "none", package};
+    const char* path = std::getenv("PATH");
+    options.env = {"LC_ALL=C.UTF-8", std::string("PATH=") + (path == nullptr ? "" : path)};
+    options.limit = std::chrono::seconds{600};
+    const process_result run = run_process(lintian, options);
+    ASSERT_FALSE(run.timed_out);
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+
+    // "E: yagu: tag details" for an error, "W:" for a warning.
+    const std::regex finding(R"([EW]: yagu: (\S+) (.*))");
+    std::vector<std::string> unexpected;
+    for (const std::string& line : lines_of(run.out)) {
+        if (!line.starts_with("E: ") && !line.starts_with("W: ")) continue;
+        std::smatch match;
+        const bool about_the_address =
+            std::regex_match(line, match, finding) &&
+            (match[1] == "bogus-mail-host" || match[1] == "bogus-mail-host-in-debian-changelog") &&
+            match[2].str().find(address) != std::string::npos;
+        if (!about_the_address) unexpected.push_back(line);
+    }
+    EXPECT_EQ(unexpected, std::vector<std::string>{}) << run.out;
+}
+
+struct locale_case {
+    const char* setting;
+    text_encoding encoding;
+};
+
+void PrintTo(const locale_case& c, std::ostream* out)
+{
+    *out << c.setting;
+}
+
+class installed_game : public testing::TestWithParam<locale_case> {};
+
+TEST_P(installed_game, plays_to_the_verdict_and_exits_0)
+{
+    const bool cp949 = GetParam().encoding == text_encoding::cp949;
+    process_options options;
+    options.input = random_input(2024, 20000);
+    options.env = {GetParam().setting};
+    // A sanitized build packages a sanitized program; keep its settings.
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name))
+            options.env.push_back(std::string(name) + "=" + value);
+    }
+
+    const process_result run = run_process(root + "/usr/games/yagu", options);
+
+    EXPECT_FALSE(run.timed_out);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out.starts_with(title_frame_line));
+    EXPECT_EQ(count_of(run.out, shown_as(three_outs_line, cp949)), 18u);
+    EXPECT_TRUE(ends_with_a_verdict(run.out, cp949))
+        << run.out.substr(run.out.size() > 200 ? run.out.size() - 200 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(package, installed_game,
+                         testing::Values(locale_case{"LC_ALL=C", text_encoding::cp949},
+                                         locale_case{"LC_ALL=C.UTF-8", text_encoding::utf8}),
+                         [](const testing::TestParamInfo<locale_case>& param) {
+                             return param.param.encoding == text_encoding::utf8 ? "utf8" : "cp949";
+                         });
+
+}  // namespace

@@ -1,0 +1,442 @@
+// The built game as a player or a script runs it: through pipes, on a
+// terminal, with input that cannot be read and output that cannot be written.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/in_process.h"
+#include "support/process.h"
+#include "support/seen.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string program = YAGU_PROGRAM;
+const std::vector<std::string> utf8_env = {"LANG=C.UTF-8"};
+const std::string input_ended_utf8(input_ended_notice);
+const std::string input_ended_cp949 = to_cp949(input_ended_notice);
+
+// The binary seeds itself from the clock: one of the seconds the run spanned
+// must reproduce its output exactly in-process.
+testing::AssertionResult plays_like_in_process(const process_result& run, const std::string& input,
+                                               text_encoding encoding)
+{
+    for (std::uint32_t seed = run.clock_before; seed <= run.clock_after; ++seed) {
+        if (play_in_process(seed, input, encoding).output == run.out) {
+            return testing::AssertionSuccess();
+        }
+    }
+    return testing::AssertionFailure() << "no seed from " << run.clock_before << " to "
+                                       << run.clock_after << " gives this output:\n"
+                                       << run.out.substr(0, 400);
+}
+
+process_result run_yagu(const std::string& input, std::vector<std::string> env = utf8_env)
+{
+    process_options options;
+    options.input = input;
+    options.env = std::move(env);
+    return run_process(program, options);
+}
+
+TEST(yagu_through_a_pipe, finished_game_exits_0_after_the_verdict)
+{
+    const std::string input = random_input(7, 3000);
+    const process_result run = run_yagu(input);
+    EXPECT_FALSE(run.timed_out);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(plays_like_in_process(run, input, text_encoding::utf8));
+    EXPECT_TRUE(run.out.ends_with("승리하였습니다. \n") || run.out.ends_with("비겼습니다. \n"));
+}
+
+TEST(yagu_through_a_pipe, arguments_are_ignored)
+{
+    const std::string input = random_input(8, 3000);
+    process_options options;
+    options.input = input;
+    options.env = utf8_env;
+    options.args = {"--help", "-v", "extra"};
+    const process_result run = run_process(program, options);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(plays_like_in_process(run, input, text_encoding::utf8));
+}
+
+struct locale_case {
+    std::vector<std::string> env;
+    text_encoding encoding;
+};
+
+TEST(yagu_through_a_pipe, locale_chooses_the_encoding)
+{
+    const locale_case cases[] = {
+        {{}, text_encoding::cp949},
+        {{"LANG=C"}, text_encoding::cp949},
+        {{"LANG=ko_KR.EUC-KR"}, text_encoding::cp949},
+        {{"LANG=ko_KR.CP949"}, text_encoding::cp949},
+        {{"LANG=C.UTF-8"}, text_encoding::utf8},
+        // Not installed here, and still UTF-8.
+        {{"LC_ALL=ko_KR.UTF-8"}, text_encoding::utf8},
+        {{"LC_CTYPE=ko_KR.utf8", "LANG=C"}, text_encoding::utf8},
+        {{"LC_ALL=C", "LANG=C.UTF-8"}, text_encoding::cp949},
+        {{"LC_ALL=", "LC_CTYPE=", "LANG=C.UTF-8"}, text_encoding::utf8},
+        // A bare codeset, as a macOS terminal forwards over ssh.
+        {{"LC_CTYPE=UTF-8"}, text_encoding::utf8},
+        {{"LANG=en_US.ISO-8859-1"}, text_encoding::cp949},
+        {{"LANG=ko_KR"}, text_encoding::cp949},
+    };
+    const std::string input = "1 2 3\n";
+    for (const locale_case& c : cases) {
+        SCOPED_TRACE(c.env.empty() ? "(nothing set)" : c.env.front());
+        const process_result run = run_yagu(input, c.env);
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.err,
+                  c.encoding == text_encoding::utf8 ? input_ended_utf8 : input_ended_cp949);
+        EXPECT_TRUE(plays_like_in_process(run, input, c.encoding));
+    }
+}
+
+TEST(yagu_through_a_pipe, input_ending_early_exits_1_with_a_notice)
+{
+    for (const std::string input : {"", "1 2", "1 2 3\n4", "1 2 3\nabc"}) {
+        SCOPED_TRACE(input);
+        const process_result run = run_yagu(input);
+        EXPECT_FALSE(run.timed_out);
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.err, input_ended_utf8);
+        // All that was shown before the end is still written out.
+        EXPECT_TRUE(run.out.ends_with("번째 숫자 : ")) << run.out.substr(run.out.size() - 100);
+        EXPECT_TRUE(plays_like_in_process(run, input, text_encoding::utf8));
+    }
+}
+
+// To a pipe, output waits in a block buffer until it fills or the game ends;
+// waiting for input does not send it.
+TEST(yagu_through_a_pipe, output_is_sent_in_blocks_not_before_each_read)
+{
+    process_options options;
+    options.input = "1 2 ";
+    options.env = utf8_env;
+    options.hold_input = 1500ms;
+    const process_result run = run_process(program, options);
+    EXPECT_EQ(run.shown_before_input_ended, 0u) << run.out.substr(0, run.shown_before_input_ended);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_TRUE(run.out.ends_with("3번째 숫자 : "));
+    EXPECT_TRUE(plays_like_in_process(run, options.input, text_encoding::utf8));
+}
+
+TEST(yagu_output_errors, full_disk_exits_1_with_the_reason)
+{
+    for (const std::string& input : {std::string(), random_input(9, 3000)}) {
+        process_options options;
+        options.input = input;
+        options.env = utf8_env;
+        options.stdout_path = "/dev/full";
+        const process_result run = run_process(program, options);
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.err, "출력을 쓸 수 없어 게임을 중단합니다: No space left on device \n");
+    }
+}
+
+TEST(yagu_output_errors, closed_pipe_with_sigpipe_ignored_exits_1)
+{
+    process_options options;
+    options.input = random_input(10, 3000);
+    options.env = utf8_env;
+    options.ignore_sigpipe = true;
+    options.close_stdout_early = true;
+    const process_result run = run_process(program, options);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.err, "출력을 쓸 수 없어 게임을 중단합니다: Broken pipe \n");
+}
+
+// On a terminal each prompt must be on screen before the game waits for the
+// number: the test types nothing until it has seen the prompt.
+TEST(yagu_on_a_terminal, every_prompt_shows_before_its_read)
+{
+    pty_session game = start_on_pty(program, utf8_env);
+    ASSERT_TRUE(wait_for_ending(
+        game, "입니다. \r\n\r\n3개의 숫자를 입력합니다. (0~4) \r\n1번째 숫자 : ", 10s))
+        << game.seen;
+    EXPECT_TRUE(
+        game.seen.starts_with("****************************************************** \r\n"));
+
+    for (int pitch = 0; pitch < 3; ++pitch) {
+        SCOPED_TRACE(pitch);
+        type_on_pty(game, "7\n");
+        ASSERT_TRUE(wait_for_ending(game, "2번째 숫자 : ", 10s)) << game.seen;
+        type_on_pty(game, "7\n");
+        ASSERT_TRUE(wait_for_ending(game, "3번째 숫자 : ", 10s)) << game.seen;
+        type_on_pty(game, "7\n");
+        // Sevens never match: a foul, then the whole board, then the next pitch.
+        ASSERT_TRUE(wait_for_ending(game, "3개의 숫자를 입력합니다. (0~4) \r\n1번째 숫자 : ", 10s))
+            << game.seen;
+    }
+    // Three numbers on one line: the other two prompts show without waiting.
+    type_on_pty(game, "7 7 7\n");
+    ASSERT_TRUE(wait_for_ending(game, "3개의 숫자를 입력합니다. (0~4) \r\n1번째 숫자 : ", 10s))
+        << game.seen;
+    EXPECT_EQ(count_of(game.seen, "파울 \r\n"), 4u);
+    EXPECT_NE(game.seen.find("1번째 숫자 : 7 7 7\r\n2번째 숫자 : 3번째 숫자 : 파울 \r\n"),
+              std::string::npos);
+
+    // End of input typed at the terminal ends the game; the notice starts a
+    // line of its own instead of following the prompt.
+    type_on_pty(game, "\x04");
+    EXPECT_EQ(finish_pty(game, 10s), 1);
+    EXPECT_TRUE(game.seen.ends_with("1번째 숫자 : \r\n입력이 끝나 게임을 중단합니다. \r\n"))
+        << game.seen;
+}
+
+// Text as a terminal shows it: each line feed comes out as CR LF.
+std::string on_terminal(std::string_view text)
+{
+    return with_cr_lf(text);
+}
+
+// The start of the title screen as the terminal shows it.
+std::string terminal_title(text_encoding encoding)
+{
+    return on_terminal(title_frame_line) +
+           shown_as("* 야구게임입니다.", encoding == text_encoding::cp949);
+}
+
+struct terminal_locale_case {
+    std::vector<std::string> env;
+    text_encoding encoding;
+};
+
+// A locale that names no codeset gets UTF-8 on a terminal, where nearly
+// every terminal is UTF-8; one that names a codeset is taken at its word.
+TEST(yagu_on_a_terminal, locale_and_terminal_choose_the_encoding)
+{
+    const terminal_locale_case cases[] = {
+        {{}, text_encoding::utf8},
+        {{"LANG=C"}, text_encoding::utf8},
+        {{"LC_ALL=POSIX"}, text_encoding::utf8},
+        {{"LANG=ko_KR"}, text_encoding::utf8},
+        {{"LC_CTYPE=UTF-8"}, text_encoding::utf8},
+        {{"LANG=C.UTF-8"}, text_encoding::utf8},
+        {{"LANG=ko_KR.EUC-KR"}, text_encoding::cp949},
+        {{"LC_ALL=ko_KR.CP949", "LANG=C.UTF-8"}, text_encoding::cp949},
+    };
+    for (const terminal_locale_case& c : cases) {
+        SCOPED_TRACE(c.env.empty() ? "(nothing set)" : c.env.front());
+        pty_session game = start_on_pty(program, c.env);
+        const bool cp949 = c.encoding == text_encoding::cp949;
+        const std::string prompt = shown_as("1번째 숫자 : ", cp949);
+        ASSERT_TRUE(wait_for_ending(game, prompt, 10s)) << game.seen;
+        EXPECT_TRUE(game.seen.starts_with(terminal_title(c.encoding))) << game.seen.substr(0, 200);
+        type_on_pty(game, "\x04");
+        EXPECT_EQ(finish_pty(game, 10s), 1);
+        EXPECT_TRUE(
+            game.seen.ends_with(on_terminal(prompt + "\n" + shown_as(input_ended_notice, cp949))))
+            << game.seen.substr(game.seen.size() > 200 ? game.seen.size() - 200 : 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What the terminal decides is made on standard output: input from a pipe
+// still gets every prompt on screen before the read that follows it.
+TEST(yagu_on_a_terminal, output_alone_on_a_terminal_shows_each_prompt_before_its_read)
+{
+    pty_session game = start_on_pty(program, utf8_env, pty_role::output_only);
+    ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
+    for (const char* prompt : {"2번째 숫자 : ", "3번째 숫자 : "}) {
+        game.typed_at = game.seen.size();
+        ASSERT_EQ(write(game.input_fd, "7\n", 2), 2);
+        ASSERT_TRUE(wait_for_ending(game, prompt, 10s)) << game.seen;
+    }
+    game.typed_at = game.seen.size();
+    ASSERT_EQ(write(game.input_fd, "7\n", 2), 2);
+    ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
+    EXPECT_EQ(count_of(game.seen, "파울 \r\n"), 1u);
+    close(game.input_fd);
+    game.input_fd = -1;
+    EXPECT_EQ(finish_pty(game, 10s), 1);
+    EXPECT_TRUE(game.seen.ends_with("1번째 숫자 : \r\n입력이 끝나 게임을 중단합니다. \r\n"))
+        << game.seen;
+}
+
+// Typed at a terminal but written to a pipe: the output waits in its block
+// while the game waits for the player, and it keeps its bytes (no line break
+// before the notice, which goes to the pipe too).
+TEST(yagu_on_a_terminal, input_alone_on_a_terminal_leaves_output_in_blocks)
+{
+    pty_session game = start_on_pty(program, utf8_env, pty_role::input_only);
+    type_on_pty(game, "7 7 7\n7\n");
+    std::this_thread::sleep_for(500ms);
+    pollfd waiting{game.output_fd, POLLIN, 0};
+    EXPECT_EQ(poll(&waiting, 1, 0), 0) << "output reached the pipe before the game ended";
+    type_on_pty(game, "\x04");
+    const std::string output = read_output_pipe(game, 10s);
+    EXPECT_EQ(finish_pty(game, 10s), 1);
+    EXPECT_TRUE(output.starts_with(title_frame_line));
+    EXPECT_EQ(count_of(output, "파울 \n"), 1u);
+    EXPECT_TRUE(output.ends_with("2번째 숫자 : 입력이 끝나 게임을 중단합니다. \n")) << output;
+}
+
+// A sanitized build wants its runtime first among the libraries; a preloaded
+// one comes before it, which is harmless here.
+const std::string preload_beside_a_sanitizer = "ASAN_OPTIONS=verify_asan_link_order=0";
+
+// How the built game split its output into writes, from the preloaded log.
+std::vector<std::string> logged_writes(const std::string& path)
+{
+    const std::string log = read_file(path);
+    std::vector<std::string> writes;
+    for (std::size_t at = 0; at + 4 <= log.size();) {
+        std::uint32_t size = 0;
+        std::memcpy(&size, log.data() + at, sizeof size);
+        writes.push_back(log.substr(at + 4, size));
+        at += 4 + size;
+    }
+    return writes;
+}
+
+// A text that reached the terminal in pieces would be torn by whatever the
+// terminal shows between them; each text must be exactly one write.
+TEST(yagu_on_a_terminal, every_text_is_one_write)
+{
+    const std::string log = testing::TempDir() + "yagu-writes-" + std::to_string(getpid());
+    std::remove(log.c_str());
+    pty_session game = start_on_pty(program, {"LANG=C.UTF-8", "LD_PRELOAD=" YAGU_PRELOAD_WRITE_LOG,
+                                              "YAGU_WRITE_LOG=" + log, preload_beside_a_sanitizer});
+    ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
+    type_on_pty(game, "7 7 7\n");
+    ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
+    type_on_pty(game, "x\n");
+    ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
+    type_on_pty(game, "\x04");
+    EXPECT_EQ(finish_pty(game, 10s), 1);
+
+    const std::vector<std::string> writes = logged_writes(log);
+    std::remove(log.c_str());
+    // The title screen as the golden transcripts have it, all before the
+    // first half-inning's header.
+    const std::string tour = read_file(std::string(YAGU_GOLDEN_DIR) + "/tour.utf8.out");
+    const std::string title = tour.substr(0, tour.find("1회 초"));
+    ASSERT_GE(writes.size(), 12u);
+    EXPECT_EQ(writes[0], title) << "the whole title screen";
+    // The header, then each text of a pitch of fouls on its own.
+    const bool player_bats = writes[1].find("공격") != std::string::npos;
+    EXPECT_EQ(writes[1], player_bats ? "1회 초 플레이어 공격입니다. \n\n"
+                                     : "1회 초 플레이어 수비입니다. \n\n");
+    const std::vector<std::string> pitch = {"3개의 숫자를 입력합니다. (0~4) \n", "1번째 숫자 : ",
+                                            "2번째 숫자 : ", "3번째 숫자 : ", "파울 \n"};
+    for (std::size_t i = 0; i < pitch.size(); ++i)
+        EXPECT_EQ(writes[2 + i], pitch[i]) << 2 + i;
+    // The whole board, then the next pitch, the junk and its notice.
+    EXPECT_TRUE(writes[7].starts_with("\n1회 초 \n*****")) << writes[7];
+    EXPECT_TRUE(writes[7].ends_with("    b s o \n    0 1 0 \n\n")) << writes[7];
+    EXPECT_EQ(writes[8], pitch[0]);
+    EXPECT_EQ(writes[9], pitch[1]);
+    EXPECT_EQ(writes[10], "숫자를 입력해 주세요. \n");
+    EXPECT_EQ(writes[11], pitch[1]);
+    EXPECT_EQ(writes.back(), "\n") << "the line the last prompt left open";
+}
+
+// The CP949 texts are built into the program: it plays them with the
+// system's conversion modules out of reach, and in UTF-8 alike.
+TEST(yagu_start_up, cp949_needs_no_conversion_modules)
+{
+    for (const char* locale : {"LANG=C", "LANG=C.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        process_options options;
+        options.input = random_input(11, 3000);
+        options.env = {locale, "GCONV_PATH=/nonexistent", "LOCPATH=/nonexistent"};
+        const process_result run = run_process(program, options);
+        EXPECT_EQ(run.exit_status, exit_finished);
+        EXPECT_EQ(run.err, "");
+        const text_encoding encoding =
+            locale == std::string_view("LANG=C") ? text_encoding::cp949 : text_encoding::utf8;
+        EXPECT_TRUE(plays_like_in_process(run, options.input, encoding));
+    }
+}
+
+// Input that cannot be read is not input that ended: the notice says so,
+// with the system's reason.
+TEST(yagu_input_errors, unreadable_input_exits_1_with_the_reason)
+{
+    process_options directory;
+    directory.stdin_path = "/";
+    process_options closed;
+    closed.close_stdin = true;
+    struct unreadable_case {
+        const char* name;
+        process_options options;
+        const char* reason;
+    };
+    const unreadable_case cases[] = {
+        {"a directory", directory, "Is a directory"},
+        {"a closed descriptor", closed, "Bad file descriptor"},
+    };
+    for (const unreadable_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        process_options options = c.options;
+        options.env = utf8_env;
+        const process_result run = run_process(program, options);
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.err,
+                  std::string("입력을 읽을 수 없어 게임을 중단합니다: ") + c.reason + " \n");
+        EXPECT_TRUE(run.out.ends_with("1번째 숫자 : "));
+    }
+}
+
+// Whether the process is blocked reading its standard input, as Linux tells
+// in /proc: system call 0 (read) on descriptor 0.
+bool waits_in_read_of_input(pid_t pid, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+        std::string number, fd;
+        if (call >> number >> fd && number == "0" && fd == "0x0") return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+TEST(yagu_input_errors, a_terminal_that_hangs_up_is_an_input_error)
+{
+    pty_session game = start_on_pty(program, utf8_env, pty_role::input_only);
+    ASSERT_TRUE(waits_in_read_of_input(game.pid, 10s));
+    close(game.fd);  // the terminal goes away under the waiting game
+    game.fd = -1;
+    const std::string output = read_output_pipe(game, 10s);
+    EXPECT_EQ(finish_pty(game, 10s), 1);
+    EXPECT_TRUE(output.ends_with(
+        "1번째 숫자 : 입력을 읽을 수 없어 게임을 중단합니다: Input/output error \n"))
+        << output.substr(output.size() > 200 ? output.size() - 200 : 0);
+}
+
+// A parent may hand the game a non-blocking input: the game waits for what
+// comes rather than taking "nothing yet" for the end.
+TEST(yagu_input_errors, non_blocking_input_is_waited_for)
+{
+    process_options options;
+    options.input = "1 2 3\n";
+    options.env = utf8_env;
+    options.nonblocking_input = true;
+    options.input_delay = 500ms;
+    const process_result run = run_process(program, options);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.err, input_ended_utf8);
+    EXPECT_TRUE(plays_like_in_process(run, options.input, text_encoding::utf8));
+    EXPECT_EQ(count_of(run.out, "3개의 숫자를 입력합니다. (0~4) \n"), 2u);
+}
+
+}  // namespace
