@@ -20,7 +20,9 @@ const contentTypes = {
 
 // Serves the files of the folder site, and nothing outside it, from a free
 // port on 127.0.0.1. Resolves to the site's address and a close function.
-export function serveSite(site) {
+// With isolated, the page is cross-origin isolated, as measuring its memory
+// needs.
+export function serveSite(site, { isolated = false } = {}) {
     const root = path.resolve(site);
     const server = createServer(async (request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -31,6 +33,10 @@ export function serveSite(site) {
             response.writeHead(200, {
                 'content-type': contentTypes[path.extname(file)] ?? 'application/octet-stream',
                 'cache-control': 'no-store',
+                ...(isolated ? {
+                    'cross-origin-opener-policy': 'same-origin',
+                    'cross-origin-embedder-policy': 'require-corp',
+                } : {}),
             });
             response.end(body);
         } catch {
@@ -65,7 +71,7 @@ function findOnPath(program) {
 // Debian's Chromium, headless, on a fresh profile, driven by puppeteer-core
 // from the npm folder that the build installed. Names resolve only to
 // 127.0.0.1, and anything else would go to a proxy that is not there.
-export async function launchBrowser(npmFolder) {
+export async function launchBrowser(npmFolder, { extraArgs = [] } = {}) {
     const require = createRequire(path.join(path.resolve(npmFolder), 'package.json'));
     const puppeteer = require('puppeteer-core');
     const profile = await mkdtemp(path.join(tmpdir(), 'yagu-chromium-'));
@@ -78,6 +84,7 @@ export async function launchBrowser(npmFolder) {
         '--disable-sync',
         '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
         '--proxy-server=127.0.0.1:9',
+        ...extraArgs,
     ];
     // Chromium's sandbox refuses to start as root.
     if (process.getuid?.() === 0) args.push('--no-sandbox');
