@@ -250,7 +250,12 @@ screenReaderBox.addEventListener('change', () => {
     terminal.options.screenReaderMode = screenReaderBox.checked;
 });
 window.addEventListener('resize', () => {
-    terminal.options.fontSize = fittingFontSize();
+    const fontSize = fittingFontSize();
+    if (fontSize === terminal.options.fontSize) return;
+    terminal.options.fontSize = fontSize;
+    // The scroll bar learns the new size when the terminal scrolls.
+    terminal.scrollLines(-1);
+    terminal.scrollToBottom();
 });
 
 // For whoever looks at the page from outside it, as its tests do.
