@@ -10,10 +10,10 @@ constexpr text_id field_pictures[max_runners + 1] = {
     text_id::field_0_runners, text_id::field_1_runner, text_id::field_2_runners,
     text_id::field_3_runners};
 
-using board_numbers = std::int32_t[board_number_count];
+using board_values = std::int32_t[board_number_count];
 
 // The numbers of the board in the order they are printed.
-void collect_numbers(board_numbers& numbers, const score_table& scores, int inning,
+void collect_numbers(board_values& numbers, const score_table& scores, int inning,
                      const half_state& state)
 {
     std::size_t n = 0;
@@ -34,7 +34,7 @@ void collect_numbers(board_numbers& numbers, const score_table& scores, int inni
 // The board from its texts, whatever its numbers; where its field picture
 // starts.
 std::size_t compose_board(text_buffer& buffer, const text_table& texts, bool top_half,
-                          const half_state& state, const board_numbers& numbers)
+                          const half_state& state, const board_values& numbers)
 {
     const std::int32_t* next = numbers;
     append_text(buffer, text_of(texts, text_id::board_gap));
@@ -118,7 +118,7 @@ bool patch_board(text_buffer& buffer, board_template& board, const text_table& t
 // The top half's template, from the texts with every number 0.
 bool prepare_top(board_template& top, const text_table& texts)
 {
-    const board_numbers zeros = {};
+    const board_values zeros = {};
     text_buffer buffer{top.bytes, 0, top.number_at.data(), board_number_count};
     const std::size_t picture_at = compose_board(buffer, texts, true, half_state{}, zeros);
     if (buffer.overflowed || buffer.numbers != board_number_count) return false;
@@ -163,7 +163,7 @@ void render_board(text_buffer& buffer, board_templates& boards, const text_table
         patch_board(buffer, boards.halves[top_half], texts, scores, inning, state)) {
         return;
     }
-    board_numbers numbers;
+    board_values numbers;
     collect_numbers(numbers, scores, inning, state);
     compose_board(buffer, texts, top_half, state, numbers);
 }
