@@ -72,12 +72,17 @@ const terminalModes = '\x1b[?45h';
 let compiled = null;
 function compiledGame() {
     if (!compiled) {
-        compiled = WebAssembly.compileStreaming(fetch('yagu.wasm')).catch(() =>
-            // A host that serves .wasm under another type still works.
-            fetch('yagu.wasm')
-                .then((response) => response.arrayBuffer())
-                .then((bytes) => WebAssembly.compile(bytes)),
-        );
+        compiled = WebAssembly.compileStreaming(fetch('yagu.wasm'))
+            .catch(() =>
+                // A host that serves .wasm under another type still works.
+                fetch('yagu.wasm')
+                    .then((response) => response.arrayBuffer())
+                    .then((bytes) => WebAssembly.compile(bytes)))
+            .catch((error) => {
+                // The next game tries again.
+                compiled = null;
+                throw error;
+            });
     }
     return compiled;
 }
@@ -86,8 +91,10 @@ let game = null;
 // How often a game has waited for a line: the page's data-reads.
 let reads = 0;
 
-// Marks the page's state once the terminal shows all it was given, if the
-// game is still the one that asked.
+// The page's data-state says what the game is doing: loading, running,
+// reading (waiting for a line, all its output on the screen) or over. It is
+// set once the terminal shows all it was given, if the game is still the one
+// that asked.
 function settle(state, still) {
     terminal.write('', () => {
         if (!still()) return;
