@@ -53,112 +53,47 @@ set(YAGU_INSTALL_BINDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING
 set(YAGU_PACKAGE_MAINTAINER "yagu developers <yagu@localhost>" CACHE STRING
   "The Maintainer field of the Debian package")
 
-# The manual page's title line names the version of project(), the one place
-# it is written.
-configure_file("${PROJECT_SOURCE_DIR}/man/yagu.6" "${PROJECT_BINARY_DIR}/man/yagu.6" @ONLY)
-
-# Debian's copyright file in its machine-readable format, from LICENSE:
-# the holders from its copyright line, and the text after it, which Debian
-# calls the Expat licence.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/NEWS")
-file(READ "${PROJECT_SOURCE_DIR}/LICENSE" licence)
-if(NOT licence MATCHES "\nCopyright \\(c\\) ([^\n]+)\n\n(.+[^\n])\n*$")
-  message(FATAL_ERROR "LICENSE: no copyright line followed by the licence text")
-endif()
-set(holders "${CMAKE_MATCH_1}")
-string(REPLACE "\n\n" "\n.\n" licence_text "${CMAKE_MATCH_2}")
-string(REPLACE "\n" "\n " licence_text "${licence_text}")
-string(CONCAT copyright
-  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
-  "Upstream-Name: ${PROJECT_NAME}\n"
-  "\n"
-  "Files: *\n"
-  "Copyright: ${holders}\n"
-  "License: Expat\n"
-  " ${licence_text}\n")
-yagu_write_text("${PROJECT_BINARY_DIR}/debian/copyright" "${copyright}")
-
-# The package's changelog is NEWS in Debian's changelog format: every
-# "yagu VERSION (YYYY-MM-DD)" heading starts an entry, which the maintainer
-# signs on that day.
-file(READ "${PROJECT_SOURCE_DIR}/NEWS" news)
-set(heading "yagu ([^ \n]+) \\(([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])\\)\n")
-set(month_names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-set(day_names Sun Mon Tue Wed Thu Fri Sat)
-set(changelog "")
-while(news MATCHES "^${heading}")
-  set(version "${CMAKE_MATCH_1}")
-  set(year "${CMAKE_MATCH_2}")
-  set(month "${CMAKE_MATCH_3}")
-  set(day "${CMAKE_MATCH_4}")
-  string(LENGTH "${CMAKE_MATCH_0}" length)
-  string(SUBSTRING "${news}" ${length} -1 news)
-  # The entry runs up to the next heading, at the start of a line.
-  if(news MATCHES "\n(${heading})")
-    string(FIND "${news}" "\n${CMAKE_MATCH_1}" end)
-    math(EXPR end "${end} + 1")
-    string(SUBSTRING "${news}" 0 ${end} changes)
-    string(SUBSTRING "${news}" ${end} -1 news)
-  else()
-    set(changes "${news}")
-    set(news "")
-  endif()
-  string(REGEX REPLACE "^\n+" "" changes "${changes}")
-  string(REGEX REPLACE "\n+$" "" changes "${changes}")
-  # The day of the week, which the trailer names: Sakamoto's method.
-  set(month_offsets 0 3 2 5 0 3 5 1 4 6 2 4)
-  math(EXPR month_index "${month} - 1")
-  list(GET month_offsets ${month_index} offset)
-  list(GET month_names ${month_index} month_name)
-  set(y "${year}")
-  if(month LESS 3)
-    math(EXPR y "${y} - 1")
-  endif()
-  math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${offset} + ${day}) % 7")
-  list(GET day_names ${weekday} day_name)
-  if(NOT changelog STREQUAL "")
-    string(APPEND changelog "\n")
-  endif()
-  string(APPEND changelog
-    "${PROJECT_NAME} (${version}) unstable; urgency=medium\n"
-    "\n"
-    "${changes}\n"
-    "\n"
-    " -- ${YAGU_PACKAGE_MAINTAINER}  ${day_name}, ${day} ${month_name} ${year} 00:00:00 +0000\n")
-endwhile()
-if(changelog STREQUAL "" OR NOT news STREQUAL "")
-  message(FATAL_ERROR "NEWS: every entry starts with a line \"yagu VERSION (YYYY-MM-DD)\"")
-endif()
-yagu_write_text("${PROJECT_BINARY_DIR}/debian/changelog" "${changelog}")
-
-# Debian compresses manual pages and changelogs with gzip -9n: the best
-# compression, and no file name or time stamp inside.
-find_program(YAGU_GZIP gzip REQUIRED)
-set(compressed "")
-foreach(file man/yagu.6 debian/changelog)
-  add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/${file}.gz"
-    COMMAND "${YAGU_GZIP}" -9nkf "${PROJECT_BINARY_DIR}/${file}"
-    DEPENDS "${PROJECT_BINARY_DIR}/${file}"
-    COMMENT "Compressing ${file}"
-    VERBATIM)
-  list(APPEND compressed "${PROJECT_BINARY_DIR}/${file}.gz")
+# The manual pages, one a language, each where man looks for its language:
+# man6 for English, ko/man6 for Korean. Their title lines name the version
+# of project(), the one place it is written.
+set(man_pages yagu.6 ko/yagu.6)
+foreach(page IN LISTS man_pages)
+  configure_file("${PROJECT_SOURCE_DIR}/man/${page}" "${PROJECT_BINARY_DIR}/man/${page}" @ONLY)
 endforeach()
-add_custom_target(yagu_compressed_files ALL DEPENDS ${compressed})
 
-# A user's cmake --install: the program and its manual page under the prefix.
+# A user's cmake --install: the program and its manual pages under the
+# prefix.
 install(TARGETS yagu RUNTIME DESTINATION "${YAGU_INSTALL_BINDIR}" COMPONENT game)
 install(FILES "${PROJECT_BINARY_DIR}/man/yagu.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6"
   COMPONENT game)
+install(FILES "${PROJECT_BINARY_DIR}/man/ko/yagu.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/ko/man6"
+  COMPONENT game)
 
 # The Debian package installs a component of its own, which a plain install
-# leaves out: the program in games, the compressed manual page, and the
-# copyright file and changelog that Debian wants of every package.
-install(TARGETS yagu RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
-install(FILES "${PROJECT_BINARY_DIR}/man/yagu.6.gz" DESTINATION share/man/man6
+# leaves out: the program in games, the compressed manual pages, the
+# copyright file and changelog that Debian wants of every package, and what
+# lintian is told to let pass. The files Debian wants are made from LICENSE,
+# NEWS and the pages when the component is installed, that is when cpack
+# makes the package: a configure or a build that asks for no package never
+# reads them.
+set(debian_dir "${PROJECT_BINARY_DIR}/debian")
+install(CODE "
+  set(YAGU_SOURCE_DIR [==[${PROJECT_SOURCE_DIR}]==])
+  set(YAGU_DEBIAN_DIR [==[${debian_dir}]==])
+  set(YAGU_MAN_DIR [==[${PROJECT_BINARY_DIR}/man]==])
+  set(YAGU_MAN_PAGES [==[${man_pages}]==])
+  set(YAGU_PACKAGE_MAINTAINER [==[${YAGU_PACKAGE_MAINTAINER}]==])
+  include([==[${CMAKE_CURRENT_LIST_DIR}/debian-files.cmake]==])"
   COMPONENT debian EXCLUDE_FROM_ALL)
-install(FILES "${PROJECT_BINARY_DIR}/debian/copyright" "${PROJECT_BINARY_DIR}/debian/changelog.gz"
+install(TARGETS yagu RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES "${debian_dir}/man/yagu.6.gz" DESTINATION share/man/man6
+  COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES "${debian_dir}/man/ko/yagu.6.gz" DESTINATION share/man/ko/man6
+  COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES "${debian_dir}/copyright" "${debian_dir}/changelog.gz"
   DESTINATION share/doc/${PROJECT_NAME} COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides" DESTINATION share/lintian/overrides
+  RENAME ${PROJECT_NAME} COMPONENT debian EXCLUDE_FROM_ALL)
 
 # A static build's archive, for any Linux of its processor: one folder,
 # yagu-VERSION-x86_64-linux, with what a user's install puts under its

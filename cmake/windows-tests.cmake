@@ -60,3 +60,10 @@ add_test(NAME windows_console.files_at_code_page_65001
 set_tests_properties(windows_console.default_code_page windows_console.code_page_949
   windows_console.code_page_65001 windows_console.files_at_code_page_65001
   PROPERTIES TIMEOUT 300)
+
+# yagu.exe keeps ASLR and DEP, as the hardened Linux build keeps its own.
+if(CMAKE_OBJDUMP AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_test(NAME build.program_loads_anywhere_and_runs_no_data
+    COMMAND ${CMAKE_COMMAND} -D OBJDUMP=${CMAKE_OBJDUMP} -D PROGRAM=$<TARGET_FILE:yagu>
+      -P ${PROJECT_SOURCE_DIR}/tests/support/check_pe_hardening.cmake)
+endif()

@@ -1,5 +1,6 @@
-// The board shown after every pitch. Composed once per half as a template;
-// a pitch copies it and puts its digits in.
+// The board shown after every pitch. Composed per half and encoding as a
+// template when the program is compiled; a pitch copies it and puts its
+// digits in.
 #include "board.h"
 
 #include <cstring>
@@ -10,11 +11,11 @@ constexpr text_id field_pictures[max_runners + 1] = {
     text_id::field_0_runners, text_id::field_1_runner, text_id::field_2_runners,
     text_id::field_3_runners};
 
-using board_numbers = std::int32_t[board_number_count];
+using board_values = std::int32_t[board_number_count];
 
 // The numbers of the board in the order they are printed.
-void collect_numbers(board_numbers& numbers, const score_table& scores, int inning,
-                     const half_state& state)
+constexpr void collect_numbers(board_values& numbers, const score_table& scores, int inning,
+                               const half_state& state)
 {
     std::size_t n = 0;
     numbers[n++] = inning;
@@ -33,8 +34,8 @@ void collect_numbers(board_numbers& numbers, const score_table& scores, int inni
 
 // The board from its texts, whatever its numbers; where its field picture
 // starts.
-std::size_t compose_board(text_buffer& buffer, const text_table& texts, bool top_half,
-                          const half_state& state, const board_numbers& numbers)
+constexpr std::size_t compose_board(text_buffer& buffer, const text_table& texts, bool top_half,
+                                    const half_state& state, const board_values& numbers)
 {
     const std::int32_t* next = numbers;
     append_text(buffer, text_of(texts, text_id::board_gap));
@@ -74,14 +75,14 @@ void put_digit(char* out, std::uint16_t place, std::int32_t digit)
     out[place] = static_cast<char>('0' + digit);
 }
 
-// Puts the scores into the template's scored copy.
-void put_scores(board_template& board, const score_table& scores)
+// Puts the scores into the cache's copy of the template.
+void put_scores(board_cache& cache, const board_template& board, const score_table& scores)
 {
-    board.scored = scores;
-    board.scored_ready = true;
-    board.scores_fit = scores_fit_template(scores);
-    if (!board.scores_fit) return;
-    char* out = board.scored_bytes.data();
+    cache.made_from = &board;
+    cache.scores = scores;
+    cache.scores_fit = scores_fit_template(scores);
+    if (!cache.scores_fit) return;
+    char* out = cache.bytes.data();
     std::memcpy(out, board.bytes.data(), board.size);
     const std::uint16_t* at = board.number_at.data() + 1;
     for (const int row : {player_row, computer_row}) {
@@ -94,16 +95,17 @@ void put_scores(board_template& board, const score_table& scores)
 
 // A copy of the template with the pitch's scores, picture and digits put in;
 // false when the template cannot hold the scores or the buffer the board.
-bool patch_board(text_buffer& buffer, board_template& board, const text_table& texts,
-                 const score_table& scores, int inning, const half_state& state)
+bool patch_board(text_buffer& buffer, const board_template& board, board_cache& cache,
+                 const text_table& texts, const score_table& scores, int inning,
+                 const half_state& state)
 {
     // One comparison of the whole table: it is one block of cells.
-    if (!board.scored_ready || std::memcmp(&board.scored, &scores, sizeof scores) != 0) {
-        put_scores(board, scores);
+    if (cache.made_from != &board || std::memcmp(&cache.scores, &scores, sizeof scores) != 0) {
+        put_scores(cache, board, scores);
     }
-    if (!board.scores_fit || board.size > buffer.bytes.size() - buffer.size) return false;
+    if (!cache.scores_fit || board.size > buffer.bytes.size() - buffer.size) return false;
     char* out = buffer.bytes.data() + buffer.size;
-    std::memcpy(out, board.scored_bytes.data(), board.size);
+    std::memcpy(out, cache.bytes.data(), board.size);
     const std::string_view picture = text_of(texts, field_pictures[state.runners]);
     std::memcpy(out + board.picture_at, picture.data(), picture.size());
     const auto& at = board.number_at;
@@ -115,37 +117,34 @@ bool patch_board(text_buffer& buffer, board_template& board, const text_table& t
     return true;
 }
 
-// The top half's template, from the texts with every number 0.
-bool prepare_top(board_template& top, const text_table& texts)
-{
-    const board_numbers zeros = {};
-    text_buffer buffer{top.bytes, 0, top.number_at.data(), board_number_count};
-    const std::size_t picture_at = compose_board(buffer, texts, true, half_state{}, zeros);
-    if (buffer.overflowed || buffer.numbers != board_number_count) return false;
-    top.size = static_cast<std::uint16_t>(buffer.size);
-    top.picture_at = static_cast<std::uint16_t>(picture_at);
-    top.scored_ready = false;
-    return true;
-}
+// The templates of both halves for one encoding's texts, or none when the
+// texts do not fit the template's way of putting digits in.
+struct board_templates {
+    board_template halves[2];  // indexed by top_half
+    bool ready;
+};
 
-}  // namespace
-
-void prepare_boards(board_templates& boards, const text_table& texts)
+consteval board_templates make_templates(const text_table& texts)
 {
-    boards.ready = false;
+    board_templates boards{};
     // Every picture must take the place of the first.
     const std::size_t picture_size = text_of(texts, field_pictures[0]).size();
     for (const text_id picture : field_pictures) {
-        if (text_of(texts, picture).size() != picture_size) return;
+        if (text_of(texts, picture).size() != picture_size) return boards;
     }
     board_template& top = boards.halves[true];
-    if (!prepare_top(top, texts)) return;
+    const board_values zeros = {};
+    text_buffer buffer{top.bytes, 0, top.number_at.data(), board_number_count};
+    const std::size_t picture_at = compose_board(buffer, texts, true, half_state{}, zeros);
+    if (buffer.overflowed || buffer.numbers != board_number_count) return boards;
+    top.size = static_cast<std::uint16_t>(buffer.size);
+    top.picture_at = static_cast<std::uint16_t>(picture_at);
 
     // The bottom half's board differs only in its inning line, which takes
     // as many bytes in every encoding: the top half's with that line put in.
     const std::string_view top_line = text_of(texts, text_id::board_inning_top);
     const std::string_view bottom_line = text_of(texts, text_id::board_inning_bottom);
-    if (bottom_line.size() != top_line.size()) return;
+    if (bottom_line.size() != top_line.size()) return boards;
     board_template& bottom = boards.halves[false];
     bottom = top;
     const std::int32_t zero = 0;
@@ -153,25 +152,31 @@ void prepare_boards(board_templates& boards, const text_table& texts)
         {bottom.bytes.data() + text_of(texts, text_id::board_gap).size(), top_line.size()}};
     append_formatted(line, bottom_line, &zero, 1);
     boards.ready = !line.overflowed;
+    return boards;
 }
 
-void render_board(text_buffer& buffer, board_templates& boards, const text_table& texts,
+// Indexed by text_encoding.
+constexpr board_templates templates[2] = {make_templates(cp949_texts), make_templates(utf8_texts)};
+static_assert(templates[0].ready && templates[1].ready, "the texts fit no board template");
+
+}  // namespace
+
+void render_board(text_buffer& buffer, board_cache& cache, const text_table& texts,
                   const score_table& scores, int inning, bool top_half, const half_state& state)
 {
     // The inning and the count are always single digits; a score may not be.
-    if (boards.ready &&
-        patch_board(buffer, boards.halves[top_half], texts, scores, inning, state)) {
-        return;
-    }
-    board_numbers numbers;
+    const board_template& board =
+        templates[static_cast<std::size_t>(texts.encoding)].halves[top_half];
+    if (patch_board(buffer, board, cache, texts, scores, inning, state)) return;
+    board_values numbers;
     collect_numbers(numbers, scores, inning, state);
     compose_board(buffer, texts, top_half, state, numbers);
 }
 
-bool print_board(output_stream& out, board_templates& boards, const text_table& texts,
+bool print_board(output_stream& out, board_cache& cache, const text_table& texts,
                  const score_table& scores, int inning, bool top_half, const half_state& state)
 {
     text_buffer board = begin_text(out, largest_text);
-    render_board(board, boards, texts, scores, inning, top_half, state);
+    render_board(board, cache, texts, scores, inning, top_half, state);
     return end_text(out, board);
 }

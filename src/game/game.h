@@ -14,7 +14,7 @@
 struct game_state {
     score_table scores{};
     random_source random;
-    board_templates boards{};
+    board_cache boards[2]{};  // indexed by top_half
 };
 
 // What the game reads from and writes to, and in which encoding.

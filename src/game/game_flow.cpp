@@ -54,7 +54,6 @@ game_status play_game(const game_io& io, game_state& game, bool player_first)
 game_status run_game(const game_io& io, game_state& game, std::uint32_t seed)
 {
     seed_random(game.random, seed);
-    prepare_boards(game.boards, io.texts);
     if (print_title_screen(io) != game_status::ok) return game_status::output_failed;
     clear_scores(game.scores);
     const bool player_first = next_random(game.random) % 2 == 1;

@@ -104,7 +104,8 @@ game_status play_pitch(const game_io& io, game_state& game, int inning, bool pla
         if (write_id(io, result.messages[static_cast<std::size_t>(i)]) != game_status::ok)
             return game_status::output_failed;
     }
-    return print_board(io.out, game.boards, io.texts, game.scores, inning, top_half, state)
+    return print_board(io.out, game.boards[top_half], io.texts, game.scores, inning, top_half,
+                       state)
                ? game_status::ok
                : game_status::output_failed;
 }

@@ -1,5 +1,5 @@
 // The game's texts: their ids, the one table that holds them as UTF-8, and
-// the same texts in each encoding the game writes.
+// the same texts packed in each encoding the game writes.
 #pragma once
 
 #include <array>
@@ -150,21 +150,53 @@ enum class text_encoding : std::uint8_t { cp949, utf8 };
 // Room for every text of one encoding, one after another.
 inline constexpr std::size_t text_bytes_room = 3072;
 
-// The texts of one encoding, packed one after another with where each
-// starts. It holds no pointers, so the program relocates nothing of it when
-// it starts.
-struct text_table {
-    std::array<char, text_bytes_room> bytes;
-    std::array<std::uint16_t, text_count + 1> starts;  // the last is where they end
+// Where a text stands among the packed bytes of its table.
+struct text_place {
+    std::uint16_t start;
+    std::uint16_t size;
 };
 
-// The game's texts in an encoding, built into the program: choosing one
-// converts nothing, and nothing can fail.
-const text_table& texts_in(text_encoding encoding);
+// The texts of one encoding, packed one after another with where each
+// stands. It holds no pointers, so the program relocates nothing of it when
+// it starts.
+struct text_table {
+    text_encoding encoding;
+    std::array<char, text_bytes_room> bytes;
+    std::array<text_place, text_count> places;
+};
 
 constexpr std::string_view text_of(const text_table& table, text_id id)
 {
-    const auto i = static_cast<std::size_t>(id);
-    return {table.bytes.data() + table.starts[i],
-            static_cast<std::size_t>(table.starts[i + 1] - table.starts[i])};
+    const text_place place = table.places[static_cast<std::size_t>(id)];
+    return {table.bytes.data() + place.start, place.size};
+}
+
+// Packs a table of texts when the program is compiled; texts beyond the
+// room stop the build.
+template <std::size_t size>
+consteval text_table table_of(text_encoding encoding, const text_entry (&entries)[size])
+{
+    text_table table{encoding, {}, {}};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::string_view text = entries[i].source;
+        if (text.size() > table.bytes.size() - at) throw "the texts do not fit text_bytes_room";
+        table.places[i] = {static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(text.size())};
+        for (const char c : text)
+            table.bytes[at++] = c;
+    }
+    return table;
+}
+
+// The CP949 texts, made from text_source by tools/make_cp949_texts.py.
+#include "texts_cp949.h"
+
+// The game's texts in each encoding, built into the program: choosing one
+// converts nothing, and nothing can fail.
+inline constexpr text_table utf8_texts = table_of(text_encoding::utf8, text_source);
+inline constexpr text_table cp949_texts = table_of(text_encoding::cp949, cp949_source);
+
+constexpr const text_table& texts_in(text_encoding encoding)
+{
+    return encoding == text_encoding::utf8 ? utf8_texts : cp949_texts;
 }

@@ -1,8 +1,7 @@
 // The game's texts in code page 949, made from the UTF-8 ones in texts.h
-// by tools/make_cp949_texts.py: edit those and run it again.
+// by tools/make_cp949_texts.py: edit those and run it again. Only texts.h
+// includes it, where text_entry and in_id_order are defined.
 #pragma once
-
-#include "texts.h"
 
 // clang-format off
 inline constexpr text_entry cp949_source[] = {

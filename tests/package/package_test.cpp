@@ -94,10 +94,25 @@ std::string gunzip_9n(const std::string& path)
     return run.out;
 }
 
-const std::string manual_page = root + "/usr/share/man/man6/yagu.6.gz";
+// The manual pages, English and Korean: where the build makes each, and
+// where a plain install and the package put it.
+struct manual_page {
+    std::string built;
+    std::string installed;
+    std::string packaged;
+};
+const manual_page manual_pages[] = {
+    {"yagu.6", "share/man/man6/yagu.6", "usr/share/man/man6/yagu.6.gz"},
+    {"ko/yagu.6", "share/man/ko/man6/yagu.6", "usr/share/man/ko/man6/yagu.6.gz"}};
+
+std::string built_page(const manual_page& page)
+{
+    return read_file(std::string(YAGU_MAN_DIR) + "/" + page.built);
+}
+
 const std::string doc_dir = root + "/usr/share/doc/yagu";
 
-TEST(package, installs_a_game_its_manual_page_copyright_and_changelog_and_nothing_else)
+TEST(package, installs_a_game_its_manual_pages_copyright_changelog_and_overrides_and_nothing_else)
 {
     const process_result listing = run_dpkg_deb({"--contents", package});
     ASSERT_EQ(listing.exit_status, 0) << listing.err;
@@ -107,9 +122,12 @@ TEST(package, installs_a_game_its_manual_page_copyright_and_changelog_and_nothin
         files.push_back(line.substr(line.rfind(' ') + 1));
     }
     std::sort(files.begin(), files.end());
-    const std::vector<std::string> expected = {
-        "./usr/games/yagu", "./usr/share/doc/yagu/changelog.gz", "./usr/share/doc/yagu/copyright",
-        "./usr/share/man/man6/yagu.6.gz"};
+    const std::vector<std::string> expected = {"./usr/games/yagu",
+                                               "./usr/share/doc/yagu/changelog.gz",
+                                               "./usr/share/doc/yagu/copyright",
+                                               "./usr/share/lintian/overrides/yagu",
+                                               "./usr/share/man/ko/man6/yagu.6.gz",
+                                               "./usr/share/man/man6/yagu.6.gz"};
     EXPECT_EQ(files, expected) << listing.out;
 
     struct stat program {};
@@ -119,12 +137,13 @@ TEST(package, installs_a_game_its_manual_page_copyright_and_changelog_and_nothin
     const process_result kind = run_tool(YAGU_FILE, {"-b", root + "/usr/games/yagu"});
     EXPECT_TRUE(kind.out.ends_with(", stripped\n")) << kind.out;
 
-    EXPECT_EQ(gunzip_9n(manual_page), read_file(YAGU_MAN_PAGE));
+    for (const manual_page& page : manual_pages)
+        EXPECT_EQ(gunzip_9n(root + "/" + page.packaged), built_page(page)) << page.packaged;
 }
 
 // A user's own install, as the README gives it, is no Debian package: the
-// program stays in bin/ under the prefix, next to the plain manual page.
-TEST(plain_install, puts_the_program_in_bin_and_the_manual_page_under_the_prefix)
+// program stays in bin/ under the prefix, next to the plain manual pages.
+TEST(plain_install, puts_the_program_in_bin_and_the_manual_pages_under_the_prefix)
 {
     const std::string prefix = package_dir + "/plain-install";
     std::filesystem::remove_all(prefix);
@@ -137,11 +156,13 @@ TEST(plain_install, puts_the_program_in_bin_and_the_manual_page_under_the_prefix
         if (!entry.is_directory()) files.push_back(entry.path().lexically_relative(prefix));
     }
     std::sort(files.begin(), files.end());
-    const std::vector<std::string> expected = {"bin/yagu", "share/man/man6/yagu.6"};
+    const std::vector<std::string> expected = {"bin/yagu", "share/man/ko/man6/yagu.6",
+                                               "share/man/man6/yagu.6"};
     EXPECT_EQ(files, expected);
     const process_result kind = run_tool(YAGU_FILE, {"-b", prefix + "/bin/yagu"});
     EXPECT_TRUE(kind.out.ends_with(", stripped\n")) << kind.out;
-    EXPECT_EQ(read_file(prefix + "/share/man/man6/yagu.6"), read_file(YAGU_MAN_PAGE));
+    for (const manual_page& page : manual_pages)
+        EXPECT_EQ(read_file(prefix + "/" + page.installed), built_page(page)) << page.installed;
 }
 
 // The paragraphs of a file in Debian's control format: field names and
@@ -219,38 +240,42 @@ std::vector<std::string> request_arguments(const std::string& line)
     return arguments;
 }
 
-TEST(package, manual_page_title_line_names_the_project_version)
+TEST(package, manual_pages_title_lines_name_the_project_version)
 {
-    const std::string page = gunzip_9n(manual_page);
-    const std::size_t title = page.find("\n.TH ");
-    ASSERT_NE(title, std::string::npos) << page.substr(0, 200);
-    const std::string line = page.substr(title + 1, page.find('\n', title + 1) - title - 1);
-    // .TH name section date source manual: the source names the version.
-    const std::vector<std::string> arguments = request_arguments(line);
-    ASSERT_EQ(arguments.size(), 5u) << line;
-    EXPECT_EQ(arguments[0], "YAGU");
-    EXPECT_EQ(arguments[1], "6");
-    EXPECT_EQ(arguments[3], std::string("yagu ") + YAGU_VERSION) << line;
+    for (const manual_page& packaged : manual_pages) {
+        SCOPED_TRACE(packaged.packaged);
+        const std::string page = gunzip_9n(root + "/" + packaged.packaged);
+        const std::size_t title = page.find("\n.TH ");
+        ASSERT_NE(title, std::string::npos) << page.substr(0, 200);
+        const std::string line = page.substr(title + 1, page.find('\n', title + 1) - title - 1);
+        // .TH name section date source manual: the source names the version.
+        const std::vector<std::string> arguments = request_arguments(line);
+        ASSERT_EQ(arguments.size(), 5u) << line;
+        EXPECT_EQ(arguments[0], "YAGU");
+        EXPECT_EQ(arguments[1], "6");
+        EXPECT_EQ(arguments[3], std::string("yagu ") + YAGU_VERSION) << line;
+    }
 }
 
-// "Sun, 06 Dec 2026 00:00:00 +0000" for 2026-12-06: the date of a trailer
-// line, as Debian's changelog writes it.
-std::string changelog_date(const std::string& iso_date)
+// The day of the week of a date written as Debian's changelog writes it,
+// "Fri, 18 Dec 2026", from the calendar: "Fri" for that one.
+std::string weekday_of(const std::string& date)
 {
     using namespace std::chrono;
-    const year_month_day date{year{std::stoi(iso_date.substr(0, 4))},
-                              month{static_cast<unsigned>(std::stoi(iso_date.substr(5, 2)))},
-                              day{static_cast<unsigned>(std::stoi(iso_date.substr(8, 2)))}};
-    const char* const day_names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     const char* const month_names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return std::string(day_names[weekday{sys_days{date}}.c_encoding()]) + ", " +
-           iso_date.substr(8, 2) + " " + month_names[unsigned{date.month()} - 1] + " " +
-           iso_date.substr(0, 4) + " 00:00:00 +0000";
+    const auto month_name = std::find(std::begin(month_names), std::end(month_names),
+                                      std::string_view(date).substr(8, 3));
+    const year_month_day day_of{
+        year{std::stoi(date.substr(12, 4))},
+        month{static_cast<unsigned>(month_name - std::begin(month_names) + 1)},
+        day{static_cast<unsigned>(std::stoi(date.substr(5, 2)))}};
+    const char* const day_names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    return day_names[weekday{sys_days{day_of}}.c_encoding()];
 }
 
-// An entry of NEWS: its heading "yagu VERSION (YYYY-MM-DD)", then the lines
-// of its changes.
+// An entry of NEWS: its heading "yagu VERSION (Day, DD Mon YYYY)", then the
+// lines of its changes.
 struct news_entry {
     std::string version;
     std::string date;
@@ -259,7 +284,9 @@ struct news_entry {
 
 std::vector<news_entry> news_entries(const std::string& news)
 {
-    const std::regex heading(R"(yagu (\S+) \((\d{4}-\d\d-\d\d)\))");
+    const std::regex heading(
+        R"(yagu (\S+) \(((?:Mon|Tue|Wed|Thu|Fri|Sat|Sun), (?:0[1-9]|[12]\d|3[01]) )"
+        R"((?:Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \d{4})\))");
     std::vector<news_entry> entries;
     for (const std::string& line : lines_of(news)) {
         std::smatch match;
@@ -291,15 +318,20 @@ TEST(package, changelog_is_news_in_debian_format_signed_by_the_maintainer)
         expected += "yagu (" + entry.version + ") unstable; urgency=medium\n\n";
         for (const std::string& line : entry.changes)
             expected += line + "\n";
-        expected += "\n -- " + maintainer + "  " + changelog_date(entry.date) + "\n";
+        expected += "\n -- " + maintainer + "  " + entry.date + " 00:00:00 +0000\n";
+        EXPECT_EQ(entry.date.substr(0, 3), weekday_of(entry.date))
+            << "NEWS: yagu " << entry.version;
     }
     EXPECT_EQ(gunzip_9n(doc_dir + "/changelog.gz"), expected);
 }
 
 // lintian, Debian's package checker, finds no error and no warning but for
 // the placeholder address of the maintainer, which a packager replaces with
-// a real one: in the Maintainer field and in the changelog's trailer.
-TEST(package, lintian_finds_no_error_or_warning_but_the_maintainer_address)
+// a real one: in the Maintainer field and in the changelog's trailer. Of its
+// informational notes, none about hardening (an optimised program is built
+// as Debian builds its own; a Debug one, the sanitizers' among them, is not)
+// and none about an override that silences nothing.
+TEST(package, lintian_finds_no_error_warning_or_want_of_hardening_but_the_maintainer_address)
 {
     const std::string lintian = YAGU_LINTIAN;
     if (lintian.empty()) GTEST_SKIP() << "lintian is not installed";
@@ -310,7 +342,7 @@ TEST(package, lintian_finds_no_error_or_warning_but_the_maintainer_address)
 
     process_options options;
     // Its own settings only, not those of whoever runs the test.
-    options.args = {"--no-cfg", "--fail-on", "none", package};
+    options.args = {"--no-cfg", "--display-info", "--fail-on", "none", package};
     const char* path = std::getenv("PATH");
     options.env = {"LC_ALL=C.UTF-8", std::string("PATH=") + (path == nullptr ? "" : path)};
     options.limit = std::chrono::seconds{600};
@@ -318,16 +350,22 @@ TEST(package, lintian_finds_no_error_or_warning_but_the_maintainer_address)
     ASSERT_FALSE(run.timed_out);
     ASSERT_EQ(run.exit_status, 0) << run.err;
 
-    // "E: yagu: tag details" for an error, "W:" for a warning.
-    const std::regex finding(R"([EW]: yagu: (\S+) (.*))");
+    // "E: yagu: tag details" for an error, "W:" for a warning, "I:" for a
+    // note.
+    const std::regex finding(R"(([EWI]): yagu: (\S+) ?(.*))");
     std::vector<std::string> unexpected;
     for (const std::string& line : lines_of(run.out)) {
-        if (!line.starts_with("E: ") && !line.starts_with("W: ")) continue;
         std::smatch match;
+        if (!std::regex_match(line, match, finding)) continue;
+        const std::string tag = match[2];
+        if (match[1] == "I") {
+            if (YAGU_HARDENED && (tag.starts_with("hardening-") || tag == "unused-override"))
+                unexpected.push_back(line);
+            continue;
+        }
         const bool about_the_address =
-            std::regex_match(line, match, finding) &&
-            (match[1] == "bogus-mail-host" || match[1] == "bogus-mail-host-in-debian-changelog") &&
-            match[2].str().find(address) != std::string::npos;
+            (tag == "bogus-mail-host" || tag == "bogus-mail-host-in-debian-changelog") &&
+            match[3].str().find(address) != std::string::npos;
         if (!about_the_address) unexpected.push_back(line);
     }
     EXPECT_EQ(unexpected, std::vector<std::string>{}) << run.out;

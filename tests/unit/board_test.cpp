@@ -10,35 +10,22 @@
 
 namespace {
 
-// A game's boards and scores: the boards made from the texts of each
-// encoding as a game makes them, and one set left unmade, which takes the
-// general path. Every board must come out the same on both.
+// A game's board caches and scores, as a game keeps them from pitch to
+// pitch.
 class print_board : public testing::Test {
 protected:
-    print_board()
-    {
-        for (const text_encoding encoding : {text_encoding::utf8, text_encoding::cp949})
-            prepare_boards(prepared[static_cast<std::size_t>(encoding)], texts_in(encoding));
-    }
-
     std::string board_of(int inning, bool top_half, const half_state& state,
                          text_encoding encoding = text_encoding::utf8)
     {
-        std::string boards[2];
-        for (board_templates* made : {&prepared[static_cast<std::size_t>(encoding)], &unprepared}) {
-            string_output out;
-            EXPECT_TRUE(::print_board(out.stream, *made, texts_in(encoding), scores, inning,
-                                      top_half, state));
-            // The whole board is one write.
-            EXPECT_EQ(out.writes.size(), 1u);
-            boards[made == &unprepared] = out.text;
-        }
-        EXPECT_EQ(boards[0], boards[1]) << "the template and the general path differ";
-        return boards[0];
+        string_output out;
+        EXPECT_TRUE(::print_board(out.stream, caches[top_half], texts_in(encoding), scores, inning,
+                                  top_half, state));
+        // The whole board is one write.
+        EXPECT_EQ(out.writes.size(), 1u);
+        return out.text;
     }
 
-    board_templates prepared[2]{};
-    board_templates unprepared{};
+    board_cache caches[2]{};
     score_table scores{};
 };
 

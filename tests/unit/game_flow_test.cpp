@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game_flow.h"
+#include "half_inning.h"
 #include "support/in_process.h"
 
 namespace {
@@ -230,6 +231,49 @@ TEST(whole_game, same_seed_and_input_repeat_the_game)
     const std::string input = random_input(42, 3000);
     EXPECT_EQ(play_in_process(99, input).output, play_in_process(99, input).output);
     EXPECT_NE(play_in_process(99, input).output, play_in_process(100, input).output);
+}
+
+}  // namespace
+
+namespace {
+
+// Each game keeps its own state: two played half-inning by half-inning in
+// turn show exactly what each shows played alone.
+TEST(whole_game, two_games_side_by_side_never_touch_each_other)
+{
+    struct side {
+        std::uint32_t seed;
+        std::string input;
+    };
+    const side sides[2] = {{10, random_input(1, 3000)}, {20, random_input(2, 3000)}};
+    in_process_game first(sides[0].input);
+    in_process_game second(sides[1].input);
+    in_process_game* games[2] = {&first, &second};
+    bool player_first[2];
+    for (int g = 0; g < 2; ++g) {
+        seed_random(games[g]->game.random, sides[g].seed);
+        ASSERT_EQ(print_title_screen(games[g]->io), game_status::ok);
+        player_first[g] = next_random(games[g]->game.random) % 2 == 1;
+    }
+    for (int inning = 1; inning <= innings; ++inning) {
+        for (const bool top_half : {true, false}) {
+            for (int g = 0; g < 2; ++g) {
+                const bool player_attacks = top_half ? player_first[g] : !player_first[g];
+                ASSERT_EQ(play_half_inning(games[g]->io, games[g]->game, inning, player_attacks,
+                                           top_half),
+                          game_status::ok);
+            }
+        }
+    }
+    for (int g = 0; g < 2; ++g) {
+        SCOPED_TRACE(g);
+        const std::string alone = play_in_process(sides[g].seed, sides[g].input).output;
+        const std::string& together = games[g]->out.text;
+        EXPECT_TRUE(alone.starts_with(together)) << "the game went otherwise beside the other";
+        EXPECT_TRUE(alone.substr(together.size()) == "플레이어가 승리하였습니다. \n" ||
+                    alone.substr(together.size()) == "컴퓨터가 승리하였습니다. \n" ||
+                    alone.substr(together.size()) == "비겼습니다. \n");
+    }
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+// The web page's figures, measured and only reported:
+//   - page weight: every file of the site gzipped (level 9), each and in all;
+//   - time to title: from the start of navigation to the title's row on the
+//     terminal, in headless Chromium, for a few fresh tabs;
+//   - memory: the page's memory as the browser measures it (JavaScript, DOM
+//     and the game's WebAssembly memory), its JavaScript heap and DOM nodes,
+//     once the title shows and again after a whole game (the tour golden
+//     game, typed in).
+//
+//   node bench/web_figures.mjs [build/web]
+//
+// Only a broken run fails the script, never a figure.
+import { readdir, readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+import {
+    goldenGame, launchBrowser, nextRead, openPage, serveSite,
+} from '../tests/web/browser.mjs';
+
+const build = process.argv[2] ?? 'build/web';
+const site = path.join(build, 'site');
+const npm = path.join(build, 'web', 'npm');
+const golden = path.join(path.dirname(new URL(import.meta.url).pathname), '..', 'tests', 'golden');
+const tabs = 5;
+
+const kilobytes = (bytes) => (bytes / 1024).toFixed(1);
+
+async function pageWeight() {
+    let total = 0;
+    for (const name of (await readdir(site)).sort()) {
+        const size = gzipSync(await readFile(path.join(site, name)), { level: 9 }).length;
+        total += size;
+        console.log(`page_weight ${name} ${kilobytes(size)} KB gzipped`);
+    }
+    console.log(`page_weight_total ${kilobytes(total)} KB gzipped (budget 400 KB)`);
+}
+
+// Milliseconds from the start of navigation to the title on the terminal's rows.
+async function timeToTitle(page) {
+    const handle = await page.waitForFunction(() => {
+        const rows = document.querySelector('.xterm-rows');
+        return rows?.textContent.includes('야구게임입니다.') && performance.now();
+    }, { polling: 'mutation' });
+    return handle.jsonValue();
+}
+
+// The page's memory as the browser counts it for the page alone: its
+// JavaScript, its DOM and the game's WebAssembly memory.
+async function reportMemory(label, page) {
+    const { bytes, breakdown } = await page.evaluate(() => performance.measureUserAgentSpecificMemory());
+    const of = (type) => breakdown
+        .filter((entry) => entry.types.includes(type))
+        .reduce((sum, entry) => sum + entry.bytes, 0);
+    const metrics = await page.metrics();
+    console.log(`memory_${label} ${kilobytes(bytes)} KB (JavaScript ${kilobytes(of('JavaScript'))} KB, ` +
+        `DOM ${kilobytes(of('DOM'))} KB), js_heap_used ${kilobytes(metrics.JSHeapUsedSize)} KB, ` +
+        `dom_nodes ${metrics.Nodes}`);
+}
+
+await pageWeight();
+
+const server = await serveSite(site, { isolated: true });
+// The memory is measured at once rather than at the next collection.
+const chromium = await launchBrowser(npm, { extraArgs: ['--enable-blink-features=ForceEagerMeasureMemory'] });
+try {
+    const times = [];
+    for (let tab = 0; tab < tabs; ++tab) {
+        const { page } = await openPage(chromium.browser, server.url);
+        times.push(await timeToTitle(page));
+        await page.close();
+    }
+    const sorted = [...times].sort((a, b) => a - b);
+    console.log(`time_to_title ${times.map((time) => time.toFixed(0)).join(' ')} ms ` +
+        `(median ${sorted[Math.floor(tabs / 2)].toFixed(0)} ms, first tab first)`);
+
+    const { page } = await openPage(chromium.browser, server.url, { clock: 0 });
+    let wait = await nextRead(page, 0);
+    await reportMemory('at_title', page);
+    const { lines } = await goldenGame(golden, 'tour');
+    for (const line of lines) {
+        if (wait.state !== 'reading') break;
+        await page.keyboard.type(line);
+        await page.keyboard.press('Enter');
+        wait = await nextRead(page, wait.reads);
+    }
+    if (wait.state !== 'over') throw new Error('the tour game did not reach its verdict');
+    await reportMemory('after_whole_game', page);
+    await page.close();
+} finally {
+    await chromium.close();
+    await server.close();
+}

@@ -1,0 +1,269 @@
+// The site in headless Chromium, for the browser tests and the page's
+// figures: a small server of its own on 127.0.0.1, a browser that reaches
+// no other host, and the game's terminal read as text.
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { createRequire } from 'node:module';
+import { accessSync, constants } from 'node:fs';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+
+const contentTypes = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.mjs': 'text/javascript; charset=utf-8',
+    '.css': 'text/css; charset=utf-8',
+    '.wasm': 'application/wasm',
+    '.txt': 'text/plain; charset=utf-8',
+};
+
+// Serves the files of the folder site, and nothing outside it, from a free
+// port on 127.0.0.1. Resolves to the site's address and a close function.
+// With isolated, the page is cross-origin isolated, as measuring its memory
+// needs.
+export function serveSite(site, { isolated = false } = {}) {
+    const root = path.resolve(site);
+    const server = createServer(async (request, response) => {
+        const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+        const file = path.join(root, name.endsWith('/') ? `${name}index.html` : name);
+        try {
+            if (!file.startsWith(root + path.sep)) throw new Error('outside the site');
+            const body = await readFile(file);
+            response.writeHead(200, {
+                'content-type': contentTypes[path.extname(file)] ?? 'application/octet-stream',
+                'cache-control': 'no-store',
+                ...(isolated ? {
+                    'cross-origin-opener-policy': 'same-origin',
+                    'cross-origin-embedder-policy': 'require-corp',
+                } : {}),
+            });
+            response.end(body);
+        } catch {
+            response.writeHead(404, { 'content-type': 'text/plain' });
+            response.end('not found');
+        }
+    });
+    return new Promise((resolve, reject) => {
+        server.once('error', reject);
+        server.listen(0, '127.0.0.1', () => {
+            resolve({
+                url: `http://127.0.0.1:${server.address().port}/`,
+                close: () => new Promise((done) => server.close(done)),
+            });
+        });
+    });
+}
+
+function findOnPath(program) {
+    for (const folder of (process.env.PATH ?? '').split(path.delimiter)) {
+        const candidate = path.join(folder || '.', program);
+        try {
+            accessSync(candidate, constants.X_OK);
+            return candidate;
+        } catch {
+            // not in this folder
+        }
+    }
+    throw new Error(`${program} is not on PATH`);
+}
+
+// Debian's Chromium, headless, on a fresh profile, driven by puppeteer-core
+// from the npm folder that the build installed. Names resolve only to
+// 127.0.0.1, and anything else would go to a proxy that is not there.
+export async function launchBrowser(npmFolder, { extraArgs = [] } = {}) {
+    const require = createRequire(path.join(path.resolve(npmFolder), 'package.json'));
+    const puppeteer = require('puppeteer-core');
+    const profile = await mkdtemp(path.join(tmpdir(), 'yagu-chromium-'));
+    const args = [
+        '--disable-gpu',
+        '--disable-quic',
+        '--no-first-run',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+        '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
+        '--proxy-server=127.0.0.1:9',
+        ...extraArgs,
+    ];
+    // Chromium's sandbox refuses to start as root.
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    const browser = await puppeteer.launch({
+        executablePath: findOnPath('chromium'),
+        headless: true,
+        userDataDir: profile,
+        args,
+    });
+    return {
+        browser,
+        close: async () => {
+            await browser.close();
+            await rm(profile, { recursive: true, force: true });
+        },
+    };
+}
+
+// A new tab on the site. Every request for another address is refused and
+// noted in elsewhere; the page's uncaught errors and the errors on its
+// console are noted in errors. With
+// clock (milliseconds since 1970), the page's Date.now() says that time
+// from before its scripts run; setClock changes it later.
+export async function openPage(browser, url, { clock } = {}) {
+    const page = await browser.newPage();
+    const elsewhere = [];
+    const errors = [];
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+        if (request.url().startsWith(url)) {
+            request.continue();
+        } else {
+            elsewhere.push(request.url());
+            request.abort();
+        }
+    });
+    page.on('pageerror', (error) => errors.push(String(error)));
+    // What the page refuses to load, its content security policy among the
+    // reasons, shows as an error on its console.
+    page.on('console', (message) => {
+        if (message.type() === 'error') errors.push(message.text());
+    });
+    if (clock !== undefined) {
+        await page.evaluateOnNewDocument((start) => {
+            window.fixedClock = start;
+            Date.now = () => window.fixedClock;
+        }, clock);
+    }
+    await page.goto(url);
+    return {
+        page,
+        elsewhere,
+        errors,
+        setClock: (milliseconds) => page.evaluate((ms) => {
+            window.fixedClock = ms;
+        }, milliseconds),
+    };
+}
+
+// The terminal's whole text, scrollback included, up to the cursor's line,
+// once it shows all it was given: its lines joined by line feeds, a line the
+// terminal wrapped joined to the one it continues. Cells never written are
+// left out, spaces written kept.
+export function terminalText(page) {
+    return page.evaluate(async () => {
+        await new Promise((resolve) => window.yagu.terminal.write('', resolve));
+        const buffer = window.yagu.terminal.buffer.active;
+        const last = buffer.baseY + buffer.cursorY;
+        let text = '';
+        for (let y = 0; y <= last; ++y) {
+            const line = buffer.getLine(y);
+            if (y > 0 && !line.isWrapped) text += '\n';
+            text += line.translateToString(true);
+        }
+        return text;
+    });
+}
+
+// The rows on the screen as the document has them, what a reader sees, once
+// the terminal has drawn all it was given: it draws at the next frame.
+export async function screenRows(page) {
+    await page.evaluate(async () => {
+        await new Promise((resolve) => window.yagu.terminal.write('', resolve));
+        for (let frame = 0; frame < 2; ++frame) await new Promise(requestAnimationFrame);
+    });
+    return page.$$eval('.xterm-rows > div', (divs) =>
+        divs.map((div) => div.textContent.replace(/\u00a0/g, ' ').replace(/ +$/, '')));
+}
+
+// Waits until the game waits for a line once more than reads times, or is
+// over; resolves to the page's state and its count of reads.
+export async function nextRead(page, reads) {
+    const waited = page.waitForFunction(
+        (count) => {
+            const main = document.querySelector('main');
+            return main.dataset.state === 'over' ||
+                (main.dataset.state === 'reading' && Number(main.dataset.reads) > count);
+        },
+        { polling: 'mutation', timeout: 15000 },
+        reads,
+    );
+    await waited.catch(async () => {
+        const state = await pageState(page);
+        throw new Error(`the game neither asked for more input nor ended (the page is ${state})`);
+    });
+    return page.$eval('main', (main) => ({
+        state: main.dataset.state,
+        reads: Number(main.dataset.reads),
+    }));
+}
+
+// Waits until the game is over.
+export async function gameOver(page) {
+    await page.waitForFunction(() => document.querySelector('main').dataset.state === 'over',
+        { polling: 'mutation', timeout: 15000 }).catch(async () => {
+        throw new Error(`the game is not over (the page is ${await pageState(page)})`);
+    });
+}
+
+export function pageState(page) {
+    return page.$eval('main', (main) => main.dataset.state);
+}
+
+export function statusText(page) {
+    return page.$eval('#status', (element) => element.textContent);
+}
+
+// A golden game: its input as the lines a player types (Enter ends a line
+// in the terminal, so a carriage return before it is left out: a blank to
+// the game either way) and the console program's UTF-8 transcript.
+export async function goldenGame(folder, name) {
+    const input = await readFile(path.join(folder, `${name}.in`), 'utf8');
+    const transcript = await readFile(path.join(folder, `${name}.utf8.out`), 'utf8');
+    const lines = input.split('\n').slice(0, -1).map((line) => line.replace(/\r$/, ''));
+    return { lines, transcript };
+}
+
+// What the terminal echoes of a typed line: a tab shows as one blank column.
+const echoOf = (line) => line.replace(/\t/g, ' ');
+
+// Plays lines into the page, each typed by enter once the game waits for it,
+// and holds the terminal to the transcript with the lines echoed where they
+// were typed: at every wait, the output since the last echo goes on with the
+// transcript and ends with a prompt (unless the line before was blank, when
+// the game goes on waiting at the same prompt). The game may end before its
+// input does, as the console program does. With whole, the game is over
+// after the lines and the terminal holds all of the transcript; without it,
+// the game waits for more after them.
+export async function playTranscript(page, lines, transcript, enter, { whole = true } = {}) {
+    let shown = '';  // the terminal's text up to the last echo
+    let fromTranscript = 0;
+    let blankBefore = false;
+    let wait = await nextRead(page, 0);
+    for (let number = 0; wait.state === 'reading'; ++number) {
+        const screen = await terminalText(page);
+        assert.ok(screen.startsWith(shown), `the terminal changed what it showed before line ${number + 1}`);
+        const added = screen.slice(shown.length);
+        assert.equal(added, transcript.slice(fromTranscript, fromTranscript + added.length),
+            `the output before input line ${number + 1} goes on from the transcript`);
+        if (blankBefore) {
+            assert.equal(added, '', `the game wrote after the blank line ${number}`);
+        } else {
+            assert.match(added, /[123]번째 숫자 : $/, `a prompt waits for input line ${number + 1}`);
+        }
+        fromTranscript += added.length;
+        if (number === lines.length) break;
+        await enter(lines[number]);
+        shown = `${screen}${echoOf(lines[number])}\n`;
+        blankBefore = lines[number].trim() === '';
+        wait = await nextRead(page, wait.reads);
+    }
+    if (!whole) {
+        assert.equal(wait.state, 'reading', 'the game waits for more input');
+        return;
+    }
+    assert.equal(wait.state, 'over', 'the game is over after its input');
+    const expected = (shown + transcript.slice(fromTranscript)).split('\n');
+    const actual = (await terminalText(page)).split('\n');
+    for (let i = 0; i < Math.max(expected.length, actual.length); ++i) {
+        assert.equal(actual[i], expected[i], `terminal line ${i + 1}`);
+    }
+}
