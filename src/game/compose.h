@@ -70,7 +70,7 @@ constexpr void append_formatted(text_buffer& buffer, std::string_view format,
     for (std::size_t used = 0; used < value_count; ++used) {
         const std::size_t at = placeholder_at(format);
         if (at == format.size()) break;
-        append_text(buffer, format.substr(0, at));
+        append_text(buffer, {format.data(), at});
         append_number(buffer, values[used]);
         format.remove_prefix(at + 2);
     }

@@ -17,4 +17,15 @@ endif()
 if(imports MATCHES "iconv")
   message(FATAL_ERROR "${PROGRAM} imports iconv:\n${imports}")
 endif()
+# A static program holds what it uses: none of the C++ runtime, nor iconv,
+# there either. A piece the linker takes from libstdc++.a for a reference
+# that optimisation later drops stays in the program all the same.
+execute_process(COMMAND ${NM} --defined-only ${PROGRAM} OUTPUT_VARIABLE defined
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "nm ${PROGRAM} failed")
+endif()
+if(defined MATCHES " (__gxx_personality_v0|__cxa_throw|_ZSt9terminatev|iconv_open)\n")
+  message(FATAL_ERROR "${PROGRAM} holds ${CMAKE_MATCH_1}, of the C++ runtime or iconv")
+endif()
 message(STATUS "${PROGRAM} needs:\n${libraries}and imports:\n${imports}")
