@@ -40,6 +40,19 @@ testing::AssertionResult plays_like_in_process(const process_result& run, const 
                                        << run.out.substr(0, 400);
 }
 
+// Text as a terminal shows it: each line feed comes out as CR LF.
+std::string on_terminal(std::string_view text)
+{
+    return with_cr_lf(text);
+}
+
+// The start of the title screen as the terminal shows it.
+std::string terminal_title(text_encoding encoding)
+{
+    return on_terminal(title_frame_line) +
+           shown_as("* 야구게임입니다.", encoding == text_encoding::cp949);
+}
+
 process_result run_yagu(const std::string& input, std::vector<std::string> env = utf8_env)
 {
     process_options options;
@@ -53,10 +66,10 @@ TEST(yagu_through_a_pipe, finished_game_exits_0_after_the_verdict)
     const std::string input = random_input(7, 3000);
     const process_result run = run_yagu(input);
     EXPECT_FALSE(run.timed_out);
-    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.exit_status, exit_finished);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(plays_like_in_process(run, input, text_encoding::utf8));
-    EXPECT_TRUE(run.out.ends_with("승리하였습니다. \n") || run.out.ends_with("비겼습니다. \n"));
+    EXPECT_TRUE(ends_with_a_verdict(run.out));
 }
 
 TEST(yagu_through_a_pipe, arguments_are_ignored)
@@ -67,11 +80,12 @@ TEST(yagu_through_a_pipe, arguments_are_ignored)
     options.env = utf8_env;
     options.args = {"--help", "-v", "extra"};
     const process_result run = run_process(program, options);
-    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.exit_status, exit_finished);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(plays_like_in_process(run, input, text_encoding::utf8));
 }
 
+// An environment and the encoding the game's texts come out in.
 struct locale_case {
     std::vector<std::string> env;
     text_encoding encoding;
@@ -99,7 +113,7 @@ TEST(yagu_through_a_pipe, locale_chooses_the_encoding)
     for (const locale_case& c : cases) {
         SCOPED_TRACE(c.env.empty() ? "(nothing set)" : c.env.front());
         const process_result run = run_yagu(input, c.env);
-        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.exit_status, exit_unfinished);
         EXPECT_EQ(run.err,
                   c.encoding == text_encoding::utf8 ? input_ended_utf8 : input_ended_cp949);
         EXPECT_TRUE(plays_like_in_process(run, input, c.encoding));
@@ -112,7 +126,7 @@ TEST(yagu_through_a_pipe, input_ending_early_exits_1_with_a_notice)
         SCOPED_TRACE(input);
         const process_result run = run_yagu(input);
         EXPECT_FALSE(run.timed_out);
-        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.exit_status, exit_unfinished);
         EXPECT_EQ(run.err, input_ended_utf8);
         // All that was shown before the end is still written out.
         EXPECT_TRUE(run.out.ends_with("번째 숫자 : ")) << run.out.substr(run.out.size() - 100);
@@ -130,7 +144,7 @@ TEST(yagu_through_a_pipe, output_is_sent_in_blocks_not_before_each_read)
     options.hold_input = 1500ms;
     const process_result run = run_process(program, options);
     EXPECT_EQ(run.shown_before_input_ended, 0u) << run.out.substr(0, run.shown_before_input_ended);
-    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.exit_status, exit_unfinished);
     EXPECT_TRUE(run.out.ends_with("3번째 숫자 : "));
     EXPECT_TRUE(plays_like_in_process(run, options.input, text_encoding::utf8));
 }
@@ -143,8 +157,8 @@ TEST(yagu_output_errors, full_disk_exits_1_with_the_reason)
         options.env = utf8_env;
         options.stdout_path = "/dev/full";
         const process_result run = run_process(program, options);
-        EXPECT_EQ(run.exit_status, 1);
-        EXPECT_EQ(run.err, "출력을 쓸 수 없어 게임을 중단합니다: No space left on device \n");
+        EXPECT_EQ(run.exit_status, exit_unfinished);
+        EXPECT_EQ(run.err, std::string(output_failed_notice) + "No space left on device \n");
     }
 }
 
@@ -156,8 +170,8 @@ TEST(yagu_output_errors, closed_pipe_with_sigpipe_ignored_exits_1)
     options.ignore_sigpipe = true;
     options.close_stdout_early = true;
     const process_result run = run_process(program, options);
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err, "출력을 쓸 수 없어 게임을 중단합니다: Broken pipe \n");
+    EXPECT_EQ(run.exit_status, exit_unfinished);
+    EXPECT_EQ(run.err, std::string(output_failed_notice) + "Broken pipe \n");
 }
 
 // On a terminal each prompt must be on screen before the game waits for the
@@ -168,8 +182,7 @@ TEST(yagu_on_a_terminal, every_prompt_shows_before_its_read)
     ASSERT_TRUE(wait_for_ending(
         game, "입니다. \r\n\r\n3개의 숫자를 입력합니다. (0~4) \r\n1번째 숫자 : ", 10s))
         << game.seen;
-    EXPECT_TRUE(
-        game.seen.starts_with("****************************************************** \r\n"));
+    EXPECT_TRUE(game.seen.starts_with(on_terminal(title_frame_line)));
 
     for (int pitch = 0; pitch < 3; ++pitch) {
         SCOPED_TRACE(pitch);
@@ -193,34 +206,16 @@ TEST(yagu_on_a_terminal, every_prompt_shows_before_its_read)
     // End of input typed at the terminal ends the game; the notice starts a
     // line of its own instead of following the prompt.
     type_on_pty(game, "\x04");
-    EXPECT_EQ(finish_pty(game, 10s), 1);
-    EXPECT_TRUE(game.seen.ends_with("1번째 숫자 : \r\n입력이 끝나 게임을 중단합니다. \r\n"))
+    EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
+    EXPECT_TRUE(game.seen.ends_with(on_terminal("1번째 숫자 : \n" + input_ended_utf8)))
         << game.seen;
 }
-
-// Text as a terminal shows it: each line feed comes out as CR LF.
-std::string on_terminal(std::string_view text)
-{
-    return with_cr_lf(text);
-}
-
-// The start of the title screen as the terminal shows it.
-std::string terminal_title(text_encoding encoding)
-{
-    return on_terminal(title_frame_line) +
-           shown_as("* 야구게임입니다.", encoding == text_encoding::cp949);
-}
-
-struct terminal_locale_case {
-    std::vector<std::string> env;
-    text_encoding encoding;
-};
 
 // A locale that names no codeset gets UTF-8 on a terminal, where nearly
 // every terminal is UTF-8; one that names a codeset is taken at its word.
 TEST(yagu_on_a_terminal, locale_and_terminal_choose_the_encoding)
 {
-    const terminal_locale_case cases[] = {
+    const locale_case cases[] = {
         {{}, text_encoding::utf8},
         {{"LANG=C"}, text_encoding::utf8},
         {{"LC_ALL=POSIX"}, text_encoding::utf8},
@@ -230,7 +225,7 @@ TEST(yagu_on_a_terminal, locale_and_terminal_choose_the_encoding)
         {{"LANG=ko_KR.EUC-KR"}, text_encoding::cp949},
         {{"LC_ALL=ko_KR.CP949", "LANG=C.UTF-8"}, text_encoding::cp949},
     };
-    for (const terminal_locale_case& c : cases) {
+    for (const locale_case& c : cases) {
         SCOPED_TRACE(c.env.empty() ? "(nothing set)" : c.env.front());
         pty_session game = start_on_pty(program, c.env);
         const bool cp949 = c.encoding == text_encoding::cp949;
@@ -238,16 +233,12 @@ TEST(yagu_on_a_terminal, locale_and_terminal_choose_the_encoding)
         ASSERT_TRUE(wait_for_ending(game, prompt, 10s)) << game.seen;
         EXPECT_TRUE(game.seen.starts_with(terminal_title(c.encoding))) << game.seen.substr(0, 200);
         type_on_pty(game, "\x04");
-        EXPECT_EQ(finish_pty(game, 10s), 1);
+        EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
         EXPECT_TRUE(
             game.seen.ends_with(on_terminal(prompt + "\n" + shown_as(input_ended_notice, cp949))))
             << game.seen.substr(game.seen.size() > 200 ? game.seen.size() - 200 : 0);
     }
 }
-
-}  // namespace
-
-namespace {
 
 // What the terminal decides is made on standard output: input from a pipe
 // still gets every prompt on screen before the read that follows it.
@@ -266,8 +257,8 @@ TEST(yagu_on_a_terminal, output_alone_on_a_terminal_shows_each_prompt_before_its
     EXPECT_EQ(count_of(game.seen, "파울 \r\n"), 1u);
     close(game.input_fd);
     game.input_fd = -1;
-    EXPECT_EQ(finish_pty(game, 10s), 1);
-    EXPECT_TRUE(game.seen.ends_with("1번째 숫자 : \r\n입력이 끝나 게임을 중단합니다. \r\n"))
+    EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
+    EXPECT_TRUE(game.seen.ends_with(on_terminal("1번째 숫자 : \n" + input_ended_utf8)))
         << game.seen;
 }
 
@@ -283,10 +274,10 @@ TEST(yagu_on_a_terminal, input_alone_on_a_terminal_leaves_output_in_blocks)
     EXPECT_EQ(poll(&waiting, 1, 0), 0) << "output reached the pipe before the game ended";
     type_on_pty(game, "\x04");
     const std::string output = read_output_pipe(game, 10s);
-    EXPECT_EQ(finish_pty(game, 10s), 1);
+    EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
     EXPECT_TRUE(output.starts_with(title_frame_line));
     EXPECT_EQ(count_of(output, "파울 \n"), 1u);
-    EXPECT_TRUE(output.ends_with("2번째 숫자 : 입력이 끝나 게임을 중단합니다. \n")) << output;
+    EXPECT_TRUE(output.ends_with("2번째 숫자 : " + input_ended_utf8)) << output;
 }
 
 // A sanitized build wants its runtime first among the libraries; a preloaded
@@ -321,7 +312,7 @@ TEST(yagu_on_a_terminal, every_text_is_one_write)
     type_on_pty(game, "x\n");
     ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
     type_on_pty(game, "\x04");
-    EXPECT_EQ(finish_pty(game, 10s), 1);
+    EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
 
     const std::vector<std::string> writes = logged_writes(log);
     std::remove(log.c_str());
@@ -389,9 +380,8 @@ TEST(yagu_input_errors, unreadable_input_exits_1_with_the_reason)
         process_options options = c.options;
         options.env = utf8_env;
         const process_result run = run_process(program, options);
-        EXPECT_EQ(run.exit_status, 1);
-        EXPECT_EQ(run.err,
-                  std::string("입력을 읽을 수 없어 게임을 중단합니다: ") + c.reason + " \n");
+        EXPECT_EQ(run.exit_status, exit_unfinished);
+        EXPECT_EQ(run.err, std::string(input_failed_notice) + c.reason + " \n");
         EXPECT_TRUE(run.out.ends_with("1번째 숫자 : "));
     }
 }
@@ -417,9 +407,9 @@ TEST(yagu_input_errors, a_terminal_that_hangs_up_is_an_input_error)
     close(game.fd);  // the terminal goes away under the waiting game
     game.fd = -1;
     const std::string output = read_output_pipe(game, 10s);
-    EXPECT_EQ(finish_pty(game, 10s), 1);
-    EXPECT_TRUE(output.ends_with(
-        "1번째 숫자 : 입력을 읽을 수 없어 게임을 중단합니다: Input/output error \n"))
+    EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
+    EXPECT_TRUE(output.ends_with("1번째 숫자 : " + std::string(input_failed_notice) +
+                                 "Input/output error \n"))
         << output.substr(output.size() > 200 ? output.size() - 200 : 0);
 }
 
@@ -433,7 +423,7 @@ TEST(yagu_input_errors, non_blocking_input_is_waited_for)
     options.nonblocking_input = true;
     options.input_delay = 500ms;
     const process_result run = run_process(program, options);
-    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.exit_status, exit_unfinished);
     EXPECT_EQ(run.err, input_ended_utf8);
     EXPECT_TRUE(plays_like_in_process(run, options.input, text_encoding::utf8));
     EXPECT_EQ(count_of(run.out, "3개의 숫자를 입력합니다. (0~4) \n"), 2u);
