@@ -244,7 +244,7 @@ TEST(yagu_on_a_terminal, locale_and_terminal_choose_the_encoding)
 // still gets every prompt on screen before the read that follows it.
 TEST(yagu_on_a_terminal, output_alone_on_a_terminal_shows_each_prompt_before_its_read)
 {
-    pty_session game = start_on_pty(program, utf8_env, pty_role::output_only);
+    pty_session game = start_on_pty(program, utf8_env, {.role = pty_role::output_only});
     ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
     for (const char* prompt : {"2번째 숫자 : ", "3번째 숫자 : "}) {
         game.typed_at = game.seen.size();
@@ -267,7 +267,7 @@ TEST(yagu_on_a_terminal, output_alone_on_a_terminal_shows_each_prompt_before_its
 // before the notice, which goes to the pipe too).
 TEST(yagu_on_a_terminal, input_alone_on_a_terminal_leaves_output_in_blocks)
 {
-    pty_session game = start_on_pty(program, utf8_env, pty_role::input_only);
+    pty_session game = start_on_pty(program, utf8_env, {.role = pty_role::input_only});
     type_on_pty(game, "7 7 7\n7\n");
     std::this_thread::sleep_for(500ms);
     pollfd waiting{game.output_fd, POLLIN, 0};
@@ -278,6 +278,63 @@ TEST(yagu_on_a_terminal, input_alone_on_a_terminal_leaves_output_in_blocks)
     EXPECT_TRUE(output.starts_with(title_frame_line));
     EXPECT_EQ(count_of(output, "파울 \n"), 1u);
     EXPECT_TRUE(output.ends_with("2번째 숫자 : " + input_ended_utf8)) << output;
+}
+
+// With no locale each stream takes its encoding from its own terminal test:
+// UTF-8 where it is the terminal, CP949 where it is a pipe, whichever of
+// the three streams the terminal is.
+TEST(yagu_on_a_terminal, with_no_locale_each_stream_follows_its_own_terminal)
+{
+    struct split_case {
+        const char* name;
+        pty_role role;
+        bool input_on_terminal;
+        bool output_on_terminal;
+        bool error_on_terminal;
+    };
+    const split_case cases[] = {
+        {"yagu < file", pty_role::output_only, false, true, true},
+        {"yagu 2>&1 | cat", pty_role::input_only, true, false, false},
+        {"yagu | cat", pty_role::all_but_output, true, false, true},
+        {"yagu 2> file", pty_role::all_but_error, true, true, false},
+    };
+    for (const split_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pty_session game = start_on_pty(program, {}, {.role = c.role});
+        // The input ends at the first prompt.
+        if (c.input_on_terminal) {
+            type_on_pty(game, "\x04");
+        } else {
+            close(game.input_fd);
+            game.input_fd = -1;
+        }
+        const std::string piped =
+            c.output_on_terminal ? read_error_pipe(game, 10s) : read_output_pipe(game, 10s);
+        EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
+
+        // No locale: UTF-8 on the terminal, with its CR LF; CP949 off it.
+        const auto shown = [](std::string_view text, bool terminal) {
+            const std::string encoded = shown_as(text, !terminal);
+            return terminal ? on_terminal(encoded) : encoded;
+        };
+        const std::string& output = c.output_on_terminal ? game.seen : piped;
+        const std::string& error = c.error_on_terminal ? game.seen : piped;
+        EXPECT_TRUE(output.starts_with(
+            shown(std::string(title_frame_line) + "* 야구게임입니다.", c.output_on_terminal)))
+            << output.substr(0, 200);
+        // A prompt left open on the terminal gets its line ended first.
+        const std::string last_prompt =
+            shown(c.output_on_terminal ? "1번째 숫자 : \n" : "1번째 숫자 : ", c.output_on_terminal);
+        const std::string notice = shown(input_ended_notice, c.error_on_terminal);
+        if (c.output_on_terminal == c.error_on_terminal) {
+            EXPECT_TRUE(output.ends_with(last_prompt + notice))
+                << output.substr(output.size() > 200 ? output.size() - 200 : 0);
+        } else {
+            EXPECT_TRUE(output.ends_with(last_prompt))
+                << output.substr(output.size() > 200 ? output.size() - 200 : 0);
+            EXPECT_EQ(error, notice);
+        }
+    }
 }
 
 // A sanitized build wants its runtime first among the libraries; a preloaded
@@ -402,7 +459,7 @@ bool waits_in_read_of_input(pid_t pid, std::chrono::milliseconds limit)
 
 TEST(yagu_input_errors, a_terminal_that_hangs_up_is_an_input_error)
 {
-    pty_session game = start_on_pty(program, utf8_env, pty_role::input_only);
+    pty_session game = start_on_pty(program, utf8_env, {.role = pty_role::input_only});
     ASSERT_TRUE(waits_in_read_of_input(game.pid, 10s));
     close(game.fd);  // the terminal goes away under the waiting game
     game.fd = -1;

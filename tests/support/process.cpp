@@ -209,62 +209,86 @@ process_result run_process(const std::string& program, const process_options& op
 }
 
 pty_session start_on_pty(const std::string& program, const std::vector<std::string>& env,
-                         pty_role role)
+                         pty_options options)
 {
     pty_session session;
+    const pty_role role = options.role;
     if (role == pty_role::whole_console) {
         session.pid = forkpty(&session.fd, nullptr, nullptr, nullptr);
         must(session.pid >= 0, "forkpty");
-        if (session.pid == 0) exec_child(program, {}, env);
+        if (session.pid == 0) {
+            if (options.nonblocking) fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK);
+            exec_child(program, {}, env);
+        }
         return session;
     }
+    const bool input_on_terminal = role != pty_role::output_only;
+    const bool output_on_terminal =
+        role == pty_role::output_only || role == pty_role::all_but_error;
+    const bool error_on_terminal =
+        role == pty_role::output_only || role == pty_role::all_but_output;
     int terminal = -1;
-    int other[2];
     must(openpty(&session.fd, &terminal, nullptr, nullptr, nullptr) == 0, "openpty");
-    must(pipe(other) == 0, "pipe");
+    // A pipe for each stream that is not the terminal; error shares
+    // output's when neither is the terminal.
+    int input[2] = {-1, -1}, output[2] = {-1, -1}, error[2] = {-1, -1};
+    must(input_on_terminal || pipe(input) == 0, "pipe");
+    must(output_on_terminal || pipe(output) == 0, "pipe");
+    must(error_on_terminal || !output_on_terminal || pipe(error) == 0, "pipe");
+    const int error_end = error_on_terminal ? terminal : output_on_terminal ? error[1] : output[1];
     session.pid = fork();
     must(session.pid >= 0, "fork");
     if (session.pid == 0) {
         // A session of its own without a controlling terminal: a terminal
         // that goes away is then an input error, not a hang-up signal.
         setsid();
-        if (role == pty_role::output_only) {
-            dup2(other[0], STDIN_FILENO);
-            dup2(terminal, STDOUT_FILENO);
-            dup2(terminal, STDERR_FILENO);
-        } else {
-            dup2(terminal, STDIN_FILENO);
-            dup2(other[1], STDOUT_FILENO);
-            dup2(other[1], STDERR_FILENO);
+        dup2(input_on_terminal ? terminal : input[0], STDIN_FILENO);
+        dup2(output_on_terminal ? terminal : output[1], STDOUT_FILENO);
+        dup2(error_end, STDERR_FILENO);
+        if (options.nonblocking) fcntl(terminal, F_SETFL, O_NONBLOCK);
+        for (const int fd :
+             {terminal, session.fd, input[0], input[1], output[0], output[1], error[0], error[1]}) {
+            if (fd >= 0) close(fd);
         }
-        for (const int fd : {terminal, session.fd, other[0], other[1]})
-            close(fd);
         exec_child(program, {}, env);
     }
     close(terminal);
-    if (role == pty_role::output_only) {
-        close(other[0]);
-        session.input_fd = other[1];
-    } else {
-        close(other[1]);
-        session.output_fd = other[0];
+    for (const int fd : {input[0], output[1], error[1]}) {
+        if (fd >= 0) close(fd);
     }
+    session.input_fd = input[1];
+    session.output_fd = output[0];
+    session.error_fd = error[0];
     return session;
 }
 
+namespace {
+
+std::string read_until_closed(int fd, std::chrono::milliseconds limit)
+{
+    std::string bytes;
+    const auto deadline = clock_type::now() + limit;
+    while (fd >= 0 && clock_type::now() < deadline) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 10) <= 0) continue;
+        char chunk[4096];
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got <= 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+}  // namespace
+
 std::string read_output_pipe(pty_session& session, std::chrono::milliseconds limit)
 {
-    std::string output;
-    const auto deadline = clock_type::now() + limit;
-    while (session.output_fd >= 0 && clock_type::now() < deadline) {
-        pollfd fd{session.output_fd, POLLIN, 0};
-        if (poll(&fd, 1, 10) <= 0) continue;
-        char chunk[4096];
-        const ssize_t got = read(session.output_fd, chunk, sizeof chunk);
-        if (got <= 0) break;
-        output.append(chunk, static_cast<std::size_t>(got));
-    }
-    return output;
+    return read_until_closed(session.output_fd, limit);
+}
+
+std::string read_error_pipe(pty_session& session, std::chrono::milliseconds limit)
+{
+    return read_until_closed(session.error_fd, limit);
 }
 
 bool wait_for_ending(pty_session& session, std::string_view text, std::chrono::milliseconds limit)
@@ -293,7 +317,7 @@ void type_on_pty(pty_session& session, std::string_view keys)
 
 int finish_pty(pty_session& session, std::chrono::seconds limit)
 {
-    for (int* fd : {&session.input_fd, &session.output_fd}) {
+    for (int* fd : {&session.input_fd, &session.output_fd, &session.error_fd}) {
         if (*fd >= 0) close(*fd);
         *fd = -1;
     }
