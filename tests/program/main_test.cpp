@@ -174,6 +174,38 @@ TEST(yagu_output_errors, closed_pipe_with_sigpipe_ignored_exits_1)
     EXPECT_EQ(run.err, std::string(output_failed_notice) + "Broken pipe \n");
 }
 
+// A parent may hand the game non-blocking outputs, and whoever reads them
+// may fall behind: the game waits until a pipe takes more, and every byte
+// arrives. The pipe holds far less than a whole game's output; standard
+// error's is full before the notice goes out.
+TEST(yagu_output_errors, non_blocking_output_found_full_loses_nothing)
+{
+    struct full_case {
+        const char* name;
+        std::string input;
+        bool error_pipe_full;
+        int exit_status;
+        std::string err;
+    };
+    const full_case cases[] = {
+        {"a whole game", random_input(12, 3000), false, exit_finished, ""},
+        {"the notice", "1 2 3\n", true, exit_unfinished, input_ended_utf8},
+    };
+    for (const full_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        process_options options;
+        options.input = c.input;
+        options.env = utf8_env;
+        options.nonblocking_output = true;
+        options.error_pipe_full = c.error_pipe_full;
+        options.output_delay = 1s;  // nothing of either output read before
+        const process_result run = run_process(program, options);
+        EXPECT_EQ(run.exit_status, c.exit_status);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(plays_like_in_process(run, c.input, text_encoding::utf8));
+    }
+}
+
 // On a terminal each prompt must be on screen before the game waits for the
 // number: the test types nothing until it has seen the prompt.
 TEST(yagu_on_a_terminal, every_prompt_shows_before_its_read)
@@ -278,6 +310,59 @@ TEST(yagu_on_a_terminal, input_alone_on_a_terminal_leaves_output_in_blocks)
     EXPECT_TRUE(output.starts_with(title_frame_line));
     EXPECT_EQ(count_of(output, "파울 \n"), 1u);
     EXPECT_TRUE(output.ends_with("2번째 숫자 : " + input_ended_utf8)) << output;
+}
+
+// Reads until the terminal shows this many fouls in all and the next
+// pitch's prompt after them.
+bool shows_fouls(pty_session& game, std::size_t fouls, std::chrono::milliseconds limit)
+{
+    const std::string_view next_pitch = "3개의 숫자를 입력합니다. (0~4) \r\n1번째 숫자 : ";
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (count_of(game.seen, "파울 \r\n") < fouls || !game.seen.ends_with(next_pitch)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        game.typed_at = game.seen.size();
+        if (left.count() <= 0 || !wait_for_ending(game, next_pitch, left)) return false;
+    }
+    return count_of(game.seen, "파울 \r\n") == fouls;
+}
+
+// On a terminal fds 0, 1 and 2 share one open file: a parent that leaves
+// standard input non-blocking leaves the output so too. When the terminal
+// stops taking output for a while, by Ctrl+S or because nobody reads it,
+// the game waits and goes on, and nothing it wrote is lost.
+TEST(yagu_on_a_terminal, non_blocking_terminal_that_stops_taking_output_loses_nothing)
+{
+    struct stop_case {
+        const char* name;
+        std::string stop;     // typed first
+        std::string pitches;  // typed next, then nothing read for a second
+        std::string resume;   // typed last
+        std::size_t fouls;
+    };
+    std::string many_pitches;
+    for (int i = 0; i < 300; ++i)
+        many_pitches += "7 7 7\n";
+    const stop_case cases[] = {
+        {"Ctrl+S, a pitch, Ctrl+Q", "\x13", "7 7 7\n", "\x11", 1},
+        {"300 pitches, none of their output read", "", many_pitches, "", 300},
+    };
+    for (const stop_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pty_session game = start_on_pty(program, utf8_env, {.nonblocking = true});
+        ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
+        if (!c.stop.empty()) type_on_pty(game, c.stop);
+        type_on_pty(game, c.pitches);
+        std::this_thread::sleep_for(1s);
+        if (!c.resume.empty()) type_on_pty(game, c.resume);
+        EXPECT_TRUE(shows_fouls(game, c.fouls, 20s))
+            << count_of(game.seen, "파울 \r\n") << " fouls shown, ending:\n"
+            << game.seen.substr(game.seen.size() > 300 ? game.seen.size() - 300 : 0);
+        type_on_pty(game, "\x04");
+        EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
+        EXPECT_TRUE(game.seen.ends_with(on_terminal("1번째 숫자 : \n" + input_ended_utf8)))
+            << game.seen.substr(game.seen.size() > 300 ? game.seen.size() - 300 : 0);
+    }
 }
 
 // With no locale each stream takes its encoding from its own terminal test:

@@ -86,6 +86,22 @@ void must(bool ok, const char* what)
     if (!ok) throw std::runtime_error(what);
 }
 
+void set_nonblocking(int fd)
+{
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+// Writes into a non-blocking pipe until it takes no more; how much it took.
+std::size_t fill_pipe(int fd)
+{
+    const std::string filler(4096, '.');
+    std::size_t filled = 0;
+    for (ssize_t put = 0; (put = write(fd, filler.data(), filler.size())) > 0;)
+        filled += static_cast<std::size_t>(put);
+    must(errno == EAGAIN, "fill a pipe");
+    return filled;
+}
+
 std::uint32_t now_seconds()
 {
     return static_cast<std::uint32_t>(std::time(nullptr));
@@ -118,6 +134,15 @@ process_result run_process(const std::string& program, const process_options& op
     int in_pipe[2], out_pipe[2], err_pipe[2];
     must(pipe(in_pipe) == 0 && pipe(out_pipe) == 0 && pipe(err_pipe) == 0, "pipe");
 
+    // The filler goes in before the game starts, so its first write finds
+    // the pipe full.
+    std::size_t error_filler = 0;
+    if (options.error_pipe_full) {
+        must(options.nonblocking_output, "a full error pipe needs a non-blocking one");
+        set_nonblocking(err_pipe[1]);
+        error_filler = fill_pipe(err_pipe[1]);
+    }
+
     process_result result;
     result.clock_before = now_seconds();
     const pid_t pid = fork();
@@ -127,7 +152,7 @@ process_result run_process(const std::string& program, const process_options& op
             close(STDIN_FILENO);
         } else if (options.stdin_path.empty()) {
             dup2(in_pipe[0], STDIN_FILENO);
-            if (options.nonblocking_input) fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK);
+            if (options.nonblocking_input) set_nonblocking(STDIN_FILENO);
         } else {
             const int fd = open(options.stdin_path.c_str(), O_RDONLY);
             if (fd < 0) _exit(126);
@@ -142,6 +167,10 @@ process_result run_process(const std::string& program, const process_options& op
             dup2(fd, STDOUT_FILENO);
         }
         dup2(err_pipe[1], STDERR_FILENO);
+        if (options.nonblocking_output) {
+            set_nonblocking(STDOUT_FILENO);
+            set_nonblocking(STDERR_FILENO);
+        }
         for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
             close(fd);
         signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL);
@@ -165,6 +194,7 @@ process_result run_process(const std::string& program, const process_options& op
     auto input_ends_at = clock_type::time_point::max();
     const auto input_sent = [&] { input_ends_at = clock_type::now() + options.hold_input; };
     const auto input_starts_at = clock_type::now() + options.input_delay;
+    const auto output_read_from = clock_type::now() + options.output_delay;
     if (options.input.empty()) input_sent();
     int open_outputs = (out_pipe[0] >= 0 ? 1 : 0) + 1;
     signal(SIGPIPE, SIG_IGN);  // the game may stop reading before its input is sent
@@ -176,8 +206,10 @@ process_result run_process(const std::string& program, const process_options& op
         }
         const bool sending =
             in_fd >= 0 && sent < options.input.size() && clock_type::now() >= input_starts_at;
-        pollfd fds[3] = {
-            {out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}, {sending ? in_fd : -1, POLLOUT, 0}};
+        const bool reading = clock_type::now() >= output_read_from;
+        pollfd fds[3] = {{reading ? out_pipe[0] : -1, POLLIN, 0},
+                         {reading ? err_pipe[0] : -1, POLLIN, 0},
+                         {sending ? in_fd : -1, POLLOUT, 0}};
         if (poll(fds, 3, 10) < 0 && errno != EINTR) break;
         char chunk[65536];
         for (int i = 0; i < 2; ++i) {
@@ -204,6 +236,7 @@ process_result run_process(const std::string& program, const process_options& op
     }
     result.exit_status = wait_with_limit(pid, deadline, result.timed_out, &result.peak_rss_kib);
     result.clock_after = now_seconds();
+    if (result.err.find_first_not_of('.') >= error_filler) result.err.erase(0, error_filler);
     settle_memcheck(pid, result.exit_status, result.err);
     return result;
 }
@@ -217,7 +250,7 @@ pty_session start_on_pty(const std::string& program, const std::vector<std::stri
         session.pid = forkpty(&session.fd, nullptr, nullptr, nullptr);
         must(session.pid >= 0, "forkpty");
         if (session.pid == 0) {
-            if (options.nonblocking) fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK);
+            if (options.nonblocking) set_nonblocking(STDIN_FILENO);
             exec_child(program, {}, env);
         }
         return session;
@@ -245,7 +278,7 @@ pty_session start_on_pty(const std::string& program, const std::vector<std::stri
         dup2(input_on_terminal ? terminal : input[0], STDIN_FILENO);
         dup2(output_on_terminal ? terminal : output[1], STDOUT_FILENO);
         dup2(error_end, STDERR_FILENO);
-        if (options.nonblocking) fcntl(terminal, F_SETFL, O_NONBLOCK);
+        if (options.nonblocking) set_nonblocking(terminal);
         for (const int fd :
              {terminal, session.fd, input[0], input[1], output[0], output[1], error[0], error[1]}) {
             if (fd >= 0) close(fd);

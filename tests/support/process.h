@@ -21,7 +21,10 @@ struct process_options {
     std::chrono::milliseconds hold_input{0};  // keep standard input open this long after it is sent
     std::chrono::milliseconds input_delay{0};  // send nothing before this much time has passed
     bool nonblocking_input = false;            // the game's standard input is left O_NONBLOCK
-    bool close_stdin = false;                  // start with standard input closed
+    bool nonblocking_output = false;           // and so are its standard output and error
+    bool error_pipe_full = false;  // standard error's pipe starts full (the filler is not in err)
+    std::chrono::milliseconds output_delay{0};  // read neither output before this much time
+    bool close_stdin = false;                   // start with standard input closed
     std::chrono::seconds limit{60};
 };
 
