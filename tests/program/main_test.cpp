@@ -482,6 +482,34 @@ TEST(yagu_on_a_terminal, every_text_is_one_write)
     EXPECT_EQ(writes.back(), "\n") << "the line the last prompt left open";
 }
 
+// A pipe or a terminal may take fewer bytes than a write offers: the game
+// sends the rest after them, and what arrives is exactly its output.
+TEST(yagu_output_errors, short_writes_lose_and_repeat_nothing)
+{
+    struct short_case {
+        const char* name;
+        const char* cap;
+        std::string input;
+        int exit_status;
+        std::string err;
+    };
+    const short_case cases[] = {
+        {"a whole game, 1000 bytes a write", "1000", random_input(13, 3000), exit_finished, ""},
+        {"the notice too, 7 bytes a write", "7", "1 2 3\n", exit_unfinished, input_ended_utf8},
+    };
+    for (const short_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        process_options options;
+        options.input = c.input;
+        options.env = {"LANG=C.UTF-8", "LD_PRELOAD=" YAGU_PRELOAD_SHORT_WRITE,
+                       std::string("YAGU_WRITE_CAP=") + c.cap, preload_beside_a_sanitizer};
+        const process_result run = run_process(program, options);
+        EXPECT_EQ(run.exit_status, c.exit_status);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(plays_like_in_process(run, c.input, text_encoding::utf8));
+    }
+}
+
 // The CP949 texts are built into the program: it plays them with the
 // system's conversion modules out of reach, and in UTF-8 alike.
 TEST(yagu_start_up, cp949_needs_no_conversion_modules)
