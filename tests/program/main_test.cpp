@@ -599,4 +599,37 @@ TEST(yagu_input_errors, non_blocking_input_is_waited_for)
     EXPECT_EQ(count_of(run.out, "3개의 숫자를 입력합니다. (0~4) \n"), 2u);
 }
 
+// Waiting for a non-blocking stream to be ready costs no CPU: the game
+// sleeps until it is, rather than asking again and again. The figure is the
+// child's own CPU time, whatever the wall clock did.
+TEST(yagu_cpu_time, waiting_for_a_non_blocking_stream_costs_none)
+{
+    process_options input_late;
+    input_late.input = "1 2 3\n";
+    input_late.nonblocking_input = true;
+    input_late.input_delay = 1s;
+    process_options output_read_late;
+    output_read_late.input = random_input(14, 3000);
+    output_read_late.nonblocking_output = true;
+    output_read_late.output_delay = 1s;
+    struct waiting_case {
+        const char* name;
+        process_options options;
+        int exit_status;
+    };
+    const waiting_case cases[] = {
+        {"input sent a second late", input_late, exit_unfinished},
+        {"output read a second late", output_read_late, exit_finished},
+    };
+    for (const waiting_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        process_options options = c.options;
+        options.env = utf8_env;
+        const process_result run = run_process(program, options);
+        EXPECT_EQ(run.exit_status, c.exit_status);
+        EXPECT_TRUE(plays_like_in_process(run, options.input, text_encoding::utf8));
+        EXPECT_LT(run.cpu_time, 200ms) << run.cpu_time.count() << " µs of CPU";
+    }
+}
+
 }  // namespace

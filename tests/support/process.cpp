@@ -107,11 +107,11 @@ std::uint32_t now_seconds()
     return static_cast<std::uint32_t>(std::time(nullptr));
 }
 
-int wait_with_limit(pid_t pid, clock_type::time_point deadline, bool& timed_out,
-                    long* peak_rss_kib = nullptr)
+// Waits for the child, killing it at the deadline; its exit status or -1,
+// and what it used in usage.
+int wait_with_limit(pid_t pid, clock_type::time_point deadline, bool& timed_out, rusage& usage)
 {
     int status = 0;
-    rusage usage{};
     for (;;) {
         const pid_t done = wait4(pid, &status, WNOHANG, &usage);
         if (done == pid) break;
@@ -123,7 +123,6 @@ int wait_with_limit(pid_t pid, clock_type::time_point deadline, bool& timed_out,
         }
         usleep(1000);
     }
-    if (peak_rss_kib != nullptr) *peak_rss_kib = usage.ru_maxrss;
     return !timed_out && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -234,7 +233,13 @@ process_result run_process(const std::string& program, const process_options& op
     for (int fd : {in_fd, out_pipe[0], err_pipe[0]}) {
         if (fd >= 0) close(fd);
     }
-    result.exit_status = wait_with_limit(pid, deadline, result.timed_out, &result.peak_rss_kib);
+    rusage usage{};
+    result.exit_status = wait_with_limit(pid, deadline, result.timed_out, usage);
+    result.peak_rss_kib = usage.ru_maxrss;
+    const auto microseconds = [](const timeval& t) {
+        return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
+    };
+    result.cpu_time = microseconds(usage.ru_utime) + microseconds(usage.ru_stime);
     result.clock_after = now_seconds();
     if (result.err.find_first_not_of('.') >= error_filler) result.err.erase(0, error_filler);
     settle_memcheck(pid, result.exit_status, result.err);
@@ -381,7 +386,8 @@ int finish_pty(pty_session& session, std::chrono::seconds limit)
             return exit_status;
         }
     }
-    const int status = wait_with_limit(session.pid, deadline, timed_out);
+    rusage usage{};
+    const int status = wait_with_limit(session.pid, deadline, timed_out, usage);
     close(session.fd);
     settle_memcheck(session.pid, status, session.seen);
     return status;

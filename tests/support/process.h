@@ -38,6 +38,9 @@ struct process_result {
     // The child's peak resident memory in KiB. It includes what the test
     // process had resident when it forked, so compare runs from one test.
     long peak_rss_kib = 0;
+    // The child's own CPU time, user and system: what it spent, however long
+    // it waited.
+    std::chrono::microseconds cpu_time{0};
     std::size_t shown_before_input_ended = 0;  // bytes of standard output by then
 };
 
