@@ -398,7 +398,7 @@ TEST_P(installed_game, plays_to_the_verdict_and_exits_0)
     const process_result run = run_process(root + "/usr/games/yagu", options);
 
     EXPECT_FALSE(run.timed_out);
-    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.exit_status, exit_finished);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(run.out.starts_with(title_frame_line));
     EXPECT_EQ(count_of(run.out, shown_as(three_outs_line, cp949)), 18u);

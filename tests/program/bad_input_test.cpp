@@ -20,7 +20,6 @@ using namespace std::literals;
 
 const std::string program = YAGU_PROGRAM;
 
-constexpr std::string_view input_ended = input_ended_notice;
 constexpr std::string_view not_a_number = "숫자를 입력해 주세요. \n";
 constexpr std::string_view prompt_1 = "1번째 숫자 : ";
 constexpr std::string_view prompt_2 = "2번째 숫자 : ";
@@ -43,12 +42,6 @@ const console_case consoles[] = {
     {"lang_c", {"LANG=C"}, true},
     {"lang_c_utf8", {"LANG=C.UTF-8"}, false},
 };
-
-// A UTF-8 text as the console shows it.
-std::string encoded(std::string_view utf8, bool cp949)
-{
-    return shown_as(utf8, cp949);
-}
 
 // Input as pieces, each sent a number of times; the long ones are made only
 // when their test runs.
@@ -177,18 +170,18 @@ TEST_P(bad_input, ends_as_a_script_expects)
     ASSERT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_status, c.exit_status);
     EXPECT_EQ(result.err,
-              c.exit_status == exit_finished ? "" : encoded(input_ended, console.cp949));
-    EXPECT_EQ(count_of(result.out, encoded(not_a_number, console.cp949)), c.junk_notices);
+              c.exit_status == exit_finished ? "" : shown_as(input_ended_notice, console.cp949));
+    EXPECT_EQ(count_of(result.out, shown_as(not_a_number, console.cp949)), c.junk_notices);
     if (c.pitches != any_count) {
-        EXPECT_EQ(count_of(result.out, encoded(count_heads, console.cp949)), c.pitches);
+        EXPECT_EQ(count_of(result.out, shown_as(count_heads, console.cp949)), c.pitches);
     }
     if (c.ends_with.empty()) {
         EXPECT_TRUE(ends_with_a_verdict(result.out, console.cp949));
     } else {
-        EXPECT_TRUE(result.out.ends_with(encoded(c.ends_with, console.cp949)));
+        EXPECT_TRUE(result.out.ends_with(shown_as(c.ends_with, console.cp949)));
     }
     if (!c.shows.empty()) {
-        EXPECT_NE(result.out.find(encoded(c.shows, console.cp949)), std::string::npos);
+        EXPECT_NE(result.out.find(shown_as(c.shows, console.cp949)), std::string::npos);
     }
 }
 
@@ -240,7 +233,7 @@ TEST(bad_input_memory, does_not_grow_with_a_long_line)
     for (const process_result* result : {&small, &large}) {
         ASSERT_FALSE(result->timed_out);
         EXPECT_EQ(result->exit_status, exit_unfinished);
-        EXPECT_EQ(result->err, encoded(input_ended, true));
+        EXPECT_EQ(result->err, shown_as(input_ended_notice, true));
         EXPECT_GT(result->peak_rss_kib, 0);
     }
     // Holding the line, or even a tenth of it, would add at least 1 MiB.

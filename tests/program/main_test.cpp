@@ -40,6 +40,19 @@ testing::AssertionResult plays_like_in_process(const process_result& run, const 
                                        << run.out.substr(0, 400);
 }
 
+// Text as a terminal shows it: each line feed comes out as CR LF.
+std::string on_terminal(std::string_view text)
+{
+    return with_cr_lf(text);
+}
+
+// The start of the title screen as the terminal shows it.
+std::string terminal_title(text_encoding encoding)
+{
+    return on_terminal(title_frame_line) +
+           shown_as("* 야구게임입니다.", encoding == text_encoding::cp949);
+}
+
 process_result run_yagu(const std::string& input, std::vector<std::string> env = utf8_env)
 {
     process_options options;
@@ -53,10 +66,10 @@ TEST(yagu_through_a_pipe, finished_game_exits_0_after_the_verdict)
     const std::string input = random_input(7, 3000);
     const process_result run = run_yagu(input);
     EXPECT_FALSE(run.timed_out);
-    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.exit_status, exit_finished);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(plays_like_in_process(run, input, text_encoding::utf8));
-    EXPECT_TRUE(run.out.ends_with("승리하였습니다. \n") || run.out.ends_with("비겼습니다. \n"));
+    EXPECT_TRUE(ends_with_a_verdict(run.out));
 }
 
 TEST(yagu_through_a_pipe, arguments_are_ignored)
@@ -67,11 +80,12 @@ TEST(yagu_through_a_pipe, arguments_are_ignored)
     options.env = utf8_env;
     options.args = {"--help", "-v", "extra"};
     const process_result run = run_process(program, options);
-    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.exit_status, exit_finished);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(plays_like_in_process(run, input, text_encoding::utf8));
 }
 
+// An environment and the encoding the game's texts come out in.
 struct locale_case {
     std::vector<std::string> env;
     text_encoding encoding;
@@ -99,7 +113,7 @@ TEST(yagu_through_a_pipe, locale_chooses_the_encoding)
     for (const locale_case& c : cases) {
         SCOPED_TRACE(c.env.empty() ? "(nothing set)" : c.env.front());
         const process_result run = run_yagu(input, c.env);
-        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.exit_status, exit_unfinished);
         EXPECT_EQ(run.err,
                   c.encoding == text_encoding::utf8 ? input_ended_utf8 : input_ended_cp949);
         EXPECT_TRUE(plays_like_in_process(run, input, c.encoding));
@@ -112,7 +126,7 @@ TEST(yagu_through_a_pipe, input_ending_early_exits_1_with_a_notice)
         SCOPED_TRACE(input);
         const process_result run = run_yagu(input);
         EXPECT_FALSE(run.timed_out);
-        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.exit_status, exit_unfinished);
         EXPECT_EQ(run.err, input_ended_utf8);
         // All that was shown before the end is still written out.
         EXPECT_TRUE(run.out.ends_with("번째 숫자 : ")) << run.out.substr(run.out.size() - 100);
@@ -130,7 +144,7 @@ TEST(yagu_through_a_pipe, output_is_sent_in_blocks_not_before_each_read)
     options.hold_input = 1500ms;
     const process_result run = run_process(program, options);
     EXPECT_EQ(run.shown_before_input_ended, 0u) << run.out.substr(0, run.shown_before_input_ended);
-    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.exit_status, exit_unfinished);
     EXPECT_TRUE(run.out.ends_with("3번째 숫자 : "));
     EXPECT_TRUE(plays_like_in_process(run, options.input, text_encoding::utf8));
 }
@@ -143,8 +157,8 @@ TEST(yagu_output_errors, full_disk_exits_1_with_the_reason)
         options.env = utf8_env;
         options.stdout_path = "/dev/full";
         const process_result run = run_process(program, options);
-        EXPECT_EQ(run.exit_status, 1);
-        EXPECT_EQ(run.err, "출력을 쓸 수 없어 게임을 중단합니다: No space left on device \n");
+        EXPECT_EQ(run.exit_status, exit_unfinished);
+        EXPECT_EQ(run.err, std::string(output_failed_notice) + "No space left on device \n");
     }
 }
 
@@ -156,8 +170,40 @@ TEST(yagu_output_errors, closed_pipe_with_sigpipe_ignored_exits_1)
     options.ignore_sigpipe = true;
     options.close_stdout_early = true;
     const process_result run = run_process(program, options);
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err, "출력을 쓸 수 없어 게임을 중단합니다: Broken pipe \n");
+    EXPECT_EQ(run.exit_status, exit_unfinished);
+    EXPECT_EQ(run.err, std::string(output_failed_notice) + "Broken pipe \n");
+}
+
+// A parent may hand the game non-blocking outputs, and whoever reads them
+// may fall behind: the game waits until a pipe takes more, and every byte
+// arrives. The pipe holds far less than a whole game's output; standard
+// error's is full before the notice goes out.
+TEST(yagu_output_errors, non_blocking_output_found_full_loses_nothing)
+{
+    struct full_case {
+        const char* name;
+        std::string input;
+        bool error_pipe_full;
+        int exit_status;
+        std::string err;
+    };
+    const full_case cases[] = {
+        {"a whole game", random_input(12, 3000), false, exit_finished, ""},
+        {"the notice", "1 2 3\n", true, exit_unfinished, input_ended_utf8},
+    };
+    for (const full_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        process_options options;
+        options.input = c.input;
+        options.env = utf8_env;
+        options.nonblocking_output = true;
+        options.error_pipe_full = c.error_pipe_full;
+        options.output_delay = 1s;  // nothing of either output read before
+        const process_result run = run_process(program, options);
+        EXPECT_EQ(run.exit_status, c.exit_status);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(plays_like_in_process(run, c.input, text_encoding::utf8));
+    }
 }
 
 // On a terminal each prompt must be on screen before the game waits for the
@@ -168,8 +214,7 @@ TEST(yagu_on_a_terminal, every_prompt_shows_before_its_read)
     ASSERT_TRUE(wait_for_ending(
         game, "입니다. \r\n\r\n3개의 숫자를 입력합니다. (0~4) \r\n1번째 숫자 : ", 10s))
         << game.seen;
-    EXPECT_TRUE(
-        game.seen.starts_with("****************************************************** \r\n"));
+    EXPECT_TRUE(game.seen.starts_with(on_terminal(title_frame_line)));
 
     for (int pitch = 0; pitch < 3; ++pitch) {
         SCOPED_TRACE(pitch);
@@ -193,34 +238,16 @@ TEST(yagu_on_a_terminal, every_prompt_shows_before_its_read)
     // End of input typed at the terminal ends the game; the notice starts a
     // line of its own instead of following the prompt.
     type_on_pty(game, "\x04");
-    EXPECT_EQ(finish_pty(game, 10s), 1);
-    EXPECT_TRUE(game.seen.ends_with("1번째 숫자 : \r\n입력이 끝나 게임을 중단합니다. \r\n"))
+    EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
+    EXPECT_TRUE(game.seen.ends_with(on_terminal("1번째 숫자 : \n" + input_ended_utf8)))
         << game.seen;
 }
-
-// Text as a terminal shows it: each line feed comes out as CR LF.
-std::string on_terminal(std::string_view text)
-{
-    return with_cr_lf(text);
-}
-
-// The start of the title screen as the terminal shows it.
-std::string terminal_title(text_encoding encoding)
-{
-    return on_terminal(title_frame_line) +
-           shown_as("* 야구게임입니다.", encoding == text_encoding::cp949);
-}
-
-struct terminal_locale_case {
-    std::vector<std::string> env;
-    text_encoding encoding;
-};
 
 // A locale that names no codeset gets UTF-8 on a terminal, where nearly
 // every terminal is UTF-8; one that names a codeset is taken at its word.
 TEST(yagu_on_a_terminal, locale_and_terminal_choose_the_encoding)
 {
-    const terminal_locale_case cases[] = {
+    const locale_case cases[] = {
         {{}, text_encoding::utf8},
         {{"LANG=C"}, text_encoding::utf8},
         {{"LC_ALL=POSIX"}, text_encoding::utf8},
@@ -230,7 +257,7 @@ TEST(yagu_on_a_terminal, locale_and_terminal_choose_the_encoding)
         {{"LANG=ko_KR.EUC-KR"}, text_encoding::cp949},
         {{"LC_ALL=ko_KR.CP949", "LANG=C.UTF-8"}, text_encoding::cp949},
     };
-    for (const terminal_locale_case& c : cases) {
+    for (const locale_case& c : cases) {
         SCOPED_TRACE(c.env.empty() ? "(nothing set)" : c.env.front());
         pty_session game = start_on_pty(program, c.env);
         const bool cp949 = c.encoding == text_encoding::cp949;
@@ -238,22 +265,18 @@ TEST(yagu_on_a_terminal, locale_and_terminal_choose_the_encoding)
         ASSERT_TRUE(wait_for_ending(game, prompt, 10s)) << game.seen;
         EXPECT_TRUE(game.seen.starts_with(terminal_title(c.encoding))) << game.seen.substr(0, 200);
         type_on_pty(game, "\x04");
-        EXPECT_EQ(finish_pty(game, 10s), 1);
+        EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
         EXPECT_TRUE(
             game.seen.ends_with(on_terminal(prompt + "\n" + shown_as(input_ended_notice, cp949))))
             << game.seen.substr(game.seen.size() > 200 ? game.seen.size() - 200 : 0);
     }
 }
 
-}  // namespace
-
-namespace {
-
 // What the terminal decides is made on standard output: input from a pipe
 // still gets every prompt on screen before the read that follows it.
 TEST(yagu_on_a_terminal, output_alone_on_a_terminal_shows_each_prompt_before_its_read)
 {
-    pty_session game = start_on_pty(program, utf8_env, pty_role::output_only);
+    pty_session game = start_on_pty(program, utf8_env, {.role = pty_role::output_only});
     ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
     for (const char* prompt : {"2번째 숫자 : ", "3번째 숫자 : "}) {
         game.typed_at = game.seen.size();
@@ -266,8 +289,8 @@ TEST(yagu_on_a_terminal, output_alone_on_a_terminal_shows_each_prompt_before_its
     EXPECT_EQ(count_of(game.seen, "파울 \r\n"), 1u);
     close(game.input_fd);
     game.input_fd = -1;
-    EXPECT_EQ(finish_pty(game, 10s), 1);
-    EXPECT_TRUE(game.seen.ends_with("1번째 숫자 : \r\n입력이 끝나 게임을 중단합니다. \r\n"))
+    EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
+    EXPECT_TRUE(game.seen.ends_with(on_terminal("1번째 숫자 : \n" + input_ended_utf8)))
         << game.seen;
 }
 
@@ -276,17 +299,127 @@ TEST(yagu_on_a_terminal, output_alone_on_a_terminal_shows_each_prompt_before_its
 // before the notice, which goes to the pipe too).
 TEST(yagu_on_a_terminal, input_alone_on_a_terminal_leaves_output_in_blocks)
 {
-    pty_session game = start_on_pty(program, utf8_env, pty_role::input_only);
+    pty_session game = start_on_pty(program, utf8_env, {.role = pty_role::input_only});
     type_on_pty(game, "7 7 7\n7\n");
     std::this_thread::sleep_for(500ms);
     pollfd waiting{game.output_fd, POLLIN, 0};
     EXPECT_EQ(poll(&waiting, 1, 0), 0) << "output reached the pipe before the game ended";
     type_on_pty(game, "\x04");
     const std::string output = read_output_pipe(game, 10s);
-    EXPECT_EQ(finish_pty(game, 10s), 1);
+    EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
     EXPECT_TRUE(output.starts_with(title_frame_line));
     EXPECT_EQ(count_of(output, "파울 \n"), 1u);
-    EXPECT_TRUE(output.ends_with("2번째 숫자 : 입력이 끝나 게임을 중단합니다. \n")) << output;
+    EXPECT_TRUE(output.ends_with("2번째 숫자 : " + input_ended_utf8)) << output;
+}
+
+// Reads until the terminal shows this many fouls in all and the next
+// pitch's prompt after them.
+bool shows_fouls(pty_session& game, std::size_t fouls, std::chrono::milliseconds limit)
+{
+    const std::string_view next_pitch = "3개의 숫자를 입력합니다. (0~4) \r\n1번째 숫자 : ";
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (count_of(game.seen, "파울 \r\n") < fouls || !game.seen.ends_with(next_pitch)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        game.typed_at = game.seen.size();
+        if (left.count() <= 0 || !wait_for_ending(game, next_pitch, left)) return false;
+    }
+    return count_of(game.seen, "파울 \r\n") == fouls;
+}
+
+// On a terminal fds 0, 1 and 2 share one open file: a parent that leaves
+// standard input non-blocking leaves the output so too. When the terminal
+// stops taking output for a while, by Ctrl+S or because nobody reads it,
+// the game waits and goes on, and nothing it wrote is lost.
+TEST(yagu_on_a_terminal, non_blocking_terminal_that_stops_taking_output_loses_nothing)
+{
+    struct stop_case {
+        const char* name;
+        std::string stop;     // typed first
+        std::string pitches;  // typed next, then nothing read for a second
+        std::string resume;   // typed last
+        std::size_t fouls;
+    };
+    std::string many_pitches;
+    for (int i = 0; i < 300; ++i)
+        many_pitches += "7 7 7\n";
+    const stop_case cases[] = {
+        {"Ctrl+S, a pitch, Ctrl+Q", "\x13", "7 7 7\n", "\x11", 1},
+        {"300 pitches, none of their output read", "", many_pitches, "", 300},
+    };
+    for (const stop_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pty_session game = start_on_pty(program, utf8_env, {.nonblocking = true});
+        ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
+        if (!c.stop.empty()) type_on_pty(game, c.stop);
+        type_on_pty(game, c.pitches);
+        std::this_thread::sleep_for(1s);
+        if (!c.resume.empty()) type_on_pty(game, c.resume);
+        EXPECT_TRUE(shows_fouls(game, c.fouls, 20s))
+            << count_of(game.seen, "파울 \r\n") << " fouls shown, ending:\n"
+            << game.seen.substr(game.seen.size() > 300 ? game.seen.size() - 300 : 0);
+        type_on_pty(game, "\x04");
+        EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
+        EXPECT_TRUE(game.seen.ends_with(on_terminal("1번째 숫자 : \n" + input_ended_utf8)))
+            << game.seen.substr(game.seen.size() > 300 ? game.seen.size() - 300 : 0);
+    }
+}
+
+// With no locale each stream takes its encoding from its own terminal test:
+// UTF-8 where it is the terminal, CP949 where it is a pipe, whichever of
+// the three streams the terminal is.
+TEST(yagu_on_a_terminal, with_no_locale_each_stream_follows_its_own_terminal)
+{
+    struct split_case {
+        const char* name;
+        pty_role role;
+        bool input_on_terminal;
+        bool output_on_terminal;
+        bool error_on_terminal;
+    };
+    const split_case cases[] = {
+        {"yagu < file", pty_role::output_only, false, true, true},
+        {"yagu 2>&1 | cat", pty_role::input_only, true, false, false},
+        {"yagu | cat", pty_role::all_but_output, true, false, true},
+        {"yagu 2> file", pty_role::all_but_error, true, true, false},
+    };
+    for (const split_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pty_session game = start_on_pty(program, {}, {.role = c.role});
+        // The input ends at the first prompt.
+        if (c.input_on_terminal) {
+            type_on_pty(game, "\x04");
+        } else {
+            close(game.input_fd);
+            game.input_fd = -1;
+        }
+        const std::string piped =
+            c.output_on_terminal ? read_error_pipe(game, 10s) : read_output_pipe(game, 10s);
+        EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
+
+        // No locale: UTF-8 on the terminal, with its CR LF; CP949 off it.
+        const auto shown = [](std::string_view text, bool terminal) {
+            const std::string encoded = shown_as(text, !terminal);
+            return terminal ? on_terminal(encoded) : encoded;
+        };
+        const std::string& output = c.output_on_terminal ? game.seen : piped;
+        const std::string& error = c.error_on_terminal ? game.seen : piped;
+        EXPECT_TRUE(output.starts_with(
+            shown(std::string(title_frame_line) + "* 야구게임입니다.", c.output_on_terminal)))
+            << output.substr(0, 200);
+        // A prompt left open on the terminal gets its line ended first.
+        const std::string last_prompt =
+            shown(c.output_on_terminal ? "1번째 숫자 : \n" : "1번째 숫자 : ", c.output_on_terminal);
+        const std::string notice = shown(input_ended_notice, c.error_on_terminal);
+        if (c.output_on_terminal == c.error_on_terminal) {
+            EXPECT_TRUE(output.ends_with(last_prompt + notice))
+                << output.substr(output.size() > 200 ? output.size() - 200 : 0);
+        } else {
+            EXPECT_TRUE(output.ends_with(last_prompt))
+                << output.substr(output.size() > 200 ? output.size() - 200 : 0);
+            EXPECT_EQ(error, notice);
+        }
+    }
 }
 
 // A sanitized build wants its runtime first among the libraries; a preloaded
@@ -321,7 +454,7 @@ TEST(yagu_on_a_terminal, every_text_is_one_write)
     type_on_pty(game, "x\n");
     ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
     type_on_pty(game, "\x04");
-    EXPECT_EQ(finish_pty(game, 10s), 1);
+    EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
 
     const std::vector<std::string> writes = logged_writes(log);
     std::remove(log.c_str());
@@ -347,6 +480,34 @@ TEST(yagu_on_a_terminal, every_text_is_one_write)
     EXPECT_EQ(writes[10], "숫자를 입력해 주세요. \n");
     EXPECT_EQ(writes[11], pitch[1]);
     EXPECT_EQ(writes.back(), "\n") << "the line the last prompt left open";
+}
+
+// A pipe or a terminal may take fewer bytes than a write offers: the game
+// sends the rest after them, and what arrives is exactly its output.
+TEST(yagu_output_errors, short_writes_lose_and_repeat_nothing)
+{
+    struct short_case {
+        const char* name;
+        const char* cap;
+        std::string input;
+        int exit_status;
+        std::string err;
+    };
+    const short_case cases[] = {
+        {"a whole game, 1000 bytes a write", "1000", random_input(13, 3000), exit_finished, ""},
+        {"the notice too, 7 bytes a write", "7", "1 2 3\n", exit_unfinished, input_ended_utf8},
+    };
+    for (const short_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        process_options options;
+        options.input = c.input;
+        options.env = {"LANG=C.UTF-8", "LD_PRELOAD=" YAGU_PRELOAD_SHORT_WRITE,
+                       std::string("YAGU_WRITE_CAP=") + c.cap, preload_beside_a_sanitizer};
+        const process_result run = run_process(program, options);
+        EXPECT_EQ(run.exit_status, c.exit_status);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(plays_like_in_process(run, c.input, text_encoding::utf8));
+    }
 }
 
 // The CP949 texts are built into the program: it plays them with the
@@ -389,9 +550,8 @@ TEST(yagu_input_errors, unreadable_input_exits_1_with_the_reason)
         process_options options = c.options;
         options.env = utf8_env;
         const process_result run = run_process(program, options);
-        EXPECT_EQ(run.exit_status, 1);
-        EXPECT_EQ(run.err,
-                  std::string("입력을 읽을 수 없어 게임을 중단합니다: ") + c.reason + " \n");
+        EXPECT_EQ(run.exit_status, exit_unfinished);
+        EXPECT_EQ(run.err, std::string(input_failed_notice) + c.reason + " \n");
         EXPECT_TRUE(run.out.ends_with("1번째 숫자 : "));
     }
 }
@@ -412,14 +572,14 @@ bool waits_in_read_of_input(pid_t pid, std::chrono::milliseconds limit)
 
 TEST(yagu_input_errors, a_terminal_that_hangs_up_is_an_input_error)
 {
-    pty_session game = start_on_pty(program, utf8_env, pty_role::input_only);
+    pty_session game = start_on_pty(program, utf8_env, {.role = pty_role::input_only});
     ASSERT_TRUE(waits_in_read_of_input(game.pid, 10s));
     close(game.fd);  // the terminal goes away under the waiting game
     game.fd = -1;
     const std::string output = read_output_pipe(game, 10s);
-    EXPECT_EQ(finish_pty(game, 10s), 1);
-    EXPECT_TRUE(output.ends_with(
-        "1번째 숫자 : 입력을 읽을 수 없어 게임을 중단합니다: Input/output error \n"))
+    EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
+    EXPECT_TRUE(output.ends_with("1번째 숫자 : " + std::string(input_failed_notice) +
+                                 "Input/output error \n"))
         << output.substr(output.size() > 200 ? output.size() - 200 : 0);
 }
 
@@ -433,10 +593,43 @@ TEST(yagu_input_errors, non_blocking_input_is_waited_for)
     options.nonblocking_input = true;
     options.input_delay = 500ms;
     const process_result run = run_process(program, options);
-    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.exit_status, exit_unfinished);
     EXPECT_EQ(run.err, input_ended_utf8);
     EXPECT_TRUE(plays_like_in_process(run, options.input, text_encoding::utf8));
     EXPECT_EQ(count_of(run.out, "3개의 숫자를 입력합니다. (0~4) \n"), 2u);
+}
+
+// Waiting for a non-blocking stream to be ready costs no CPU: the game
+// sleeps until it is, rather than asking again and again. The figure is the
+// child's own CPU time, whatever the wall clock did.
+TEST(yagu_cpu_time, waiting_for_a_non_blocking_stream_costs_none)
+{
+    process_options input_late;
+    input_late.input = "1 2 3\n";
+    input_late.nonblocking_input = true;
+    input_late.input_delay = 1s;
+    process_options output_read_late;
+    output_read_late.input = random_input(14, 3000);
+    output_read_late.nonblocking_output = true;
+    output_read_late.output_delay = 1s;
+    struct waiting_case {
+        const char* name;
+        process_options options;
+        int exit_status;
+    };
+    const waiting_case cases[] = {
+        {"input sent a second late", input_late, exit_unfinished},
+        {"output read a second late", output_read_late, exit_finished},
+    };
+    for (const waiting_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        process_options options = c.options;
+        options.env = utf8_env;
+        const process_result run = run_process(program, options);
+        EXPECT_EQ(run.exit_status, c.exit_status);
+        EXPECT_TRUE(plays_like_in_process(run, options.input, text_encoding::utf8));
+        EXPECT_LT(run.cpu_time, 200ms) << run.cpu_time.count() << " µs of CPU";
+    }
 }
 
 }  // namespace

@@ -86,16 +86,32 @@ void must(bool ok, const char* what)
     if (!ok) throw std::runtime_error(what);
 }
 
+void set_nonblocking(int fd)
+{
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+// Writes into a non-blocking pipe until it takes no more; how much it took.
+std::size_t fill_pipe(int fd)
+{
+    const std::string filler(4096, '.');
+    std::size_t filled = 0;
+    for (ssize_t put = 0; (put = write(fd, filler.data(), filler.size())) > 0;)
+        filled += static_cast<std::size_t>(put);
+    must(errno == EAGAIN, "fill a pipe");
+    return filled;
+}
+
 std::uint32_t now_seconds()
 {
     return static_cast<std::uint32_t>(std::time(nullptr));
 }
 
-int wait_with_limit(pid_t pid, clock_type::time_point deadline, bool& timed_out,
-                    long* peak_rss_kib = nullptr)
+// Waits for the child, killing it at the deadline; its exit status or -1,
+// and what it used in usage.
+int wait_with_limit(pid_t pid, clock_type::time_point deadline, bool& timed_out, rusage& usage)
 {
     int status = 0;
-    rusage usage{};
     for (;;) {
         const pid_t done = wait4(pid, &status, WNOHANG, &usage);
         if (done == pid) break;
@@ -107,7 +123,6 @@ int wait_with_limit(pid_t pid, clock_type::time_point deadline, bool& timed_out,
         }
         usleep(1000);
     }
-    if (peak_rss_kib != nullptr) *peak_rss_kib = usage.ru_maxrss;
     return !timed_out && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -118,6 +133,15 @@ process_result run_process(const std::string& program, const process_options& op
     int in_pipe[2], out_pipe[2], err_pipe[2];
     must(pipe(in_pipe) == 0 && pipe(out_pipe) == 0 && pipe(err_pipe) == 0, "pipe");
 
+    // The filler goes in before the game starts, so its first write finds
+    // the pipe full.
+    std::size_t error_filler = 0;
+    if (options.error_pipe_full) {
+        must(options.nonblocking_output, "a full error pipe needs a non-blocking one");
+        set_nonblocking(err_pipe[1]);
+        error_filler = fill_pipe(err_pipe[1]);
+    }
+
     process_result result;
     result.clock_before = now_seconds();
     const pid_t pid = fork();
@@ -127,7 +151,7 @@ process_result run_process(const std::string& program, const process_options& op
             close(STDIN_FILENO);
         } else if (options.stdin_path.empty()) {
             dup2(in_pipe[0], STDIN_FILENO);
-            if (options.nonblocking_input) fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK);
+            if (options.nonblocking_input) set_nonblocking(STDIN_FILENO);
         } else {
             const int fd = open(options.stdin_path.c_str(), O_RDONLY);
             if (fd < 0) _exit(126);
@@ -142,6 +166,10 @@ process_result run_process(const std::string& program, const process_options& op
             dup2(fd, STDOUT_FILENO);
         }
         dup2(err_pipe[1], STDERR_FILENO);
+        if (options.nonblocking_output) {
+            set_nonblocking(STDOUT_FILENO);
+            set_nonblocking(STDERR_FILENO);
+        }
         for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
             close(fd);
         signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL);
@@ -165,6 +193,7 @@ process_result run_process(const std::string& program, const process_options& op
     auto input_ends_at = clock_type::time_point::max();
     const auto input_sent = [&] { input_ends_at = clock_type::now() + options.hold_input; };
     const auto input_starts_at = clock_type::now() + options.input_delay;
+    const auto output_read_from = clock_type::now() + options.output_delay;
     if (options.input.empty()) input_sent();
     int open_outputs = (out_pipe[0] >= 0 ? 1 : 0) + 1;
     signal(SIGPIPE, SIG_IGN);  // the game may stop reading before its input is sent
@@ -176,8 +205,10 @@ process_result run_process(const std::string& program, const process_options& op
         }
         const bool sending =
             in_fd >= 0 && sent < options.input.size() && clock_type::now() >= input_starts_at;
-        pollfd fds[3] = {
-            {out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}, {sending ? in_fd : -1, POLLOUT, 0}};
+        const bool reading = clock_type::now() >= output_read_from;
+        pollfd fds[3] = {{reading ? out_pipe[0] : -1, POLLIN, 0},
+                         {reading ? err_pipe[0] : -1, POLLIN, 0},
+                         {sending ? in_fd : -1, POLLOUT, 0}};
         if (poll(fds, 3, 10) < 0 && errno != EINTR) break;
         char chunk[65536];
         for (int i = 0; i < 2; ++i) {
@@ -202,69 +233,100 @@ process_result run_process(const std::string& program, const process_options& op
     for (int fd : {in_fd, out_pipe[0], err_pipe[0]}) {
         if (fd >= 0) close(fd);
     }
-    result.exit_status = wait_with_limit(pid, deadline, result.timed_out, &result.peak_rss_kib);
+    rusage usage{};
+    result.exit_status = wait_with_limit(pid, deadline, result.timed_out, usage);
+    result.peak_rss_kib = usage.ru_maxrss;
+    const auto microseconds = [](const timeval& t) {
+        return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
+    };
+    result.cpu_time = microseconds(usage.ru_utime) + microseconds(usage.ru_stime);
     result.clock_after = now_seconds();
+    if (result.err.find_first_not_of('.') >= error_filler) result.err.erase(0, error_filler);
     settle_memcheck(pid, result.exit_status, result.err);
     return result;
 }
 
 pty_session start_on_pty(const std::string& program, const std::vector<std::string>& env,
-                         pty_role role)
+                         pty_options options)
 {
     pty_session session;
+    const pty_role role = options.role;
     if (role == pty_role::whole_console) {
         session.pid = forkpty(&session.fd, nullptr, nullptr, nullptr);
         must(session.pid >= 0, "forkpty");
-        if (session.pid == 0) exec_child(program, {}, env);
+        if (session.pid == 0) {
+            if (options.nonblocking) set_nonblocking(STDIN_FILENO);
+            exec_child(program, {}, env);
+        }
         return session;
     }
+    const bool input_on_terminal = role != pty_role::output_only;
+    const bool output_on_terminal =
+        role == pty_role::output_only || role == pty_role::all_but_error;
+    const bool error_on_terminal =
+        role == pty_role::output_only || role == pty_role::all_but_output;
     int terminal = -1;
-    int other[2];
     must(openpty(&session.fd, &terminal, nullptr, nullptr, nullptr) == 0, "openpty");
-    must(pipe(other) == 0, "pipe");
+    // A pipe for each stream that is not the terminal; error shares
+    // output's when neither is the terminal.
+    int input[2] = {-1, -1}, output[2] = {-1, -1}, error[2] = {-1, -1};
+    must(input_on_terminal || pipe(input) == 0, "pipe");
+    must(output_on_terminal || pipe(output) == 0, "pipe");
+    must(error_on_terminal || !output_on_terminal || pipe(error) == 0, "pipe");
+    const int error_end = error_on_terminal ? terminal : output_on_terminal ? error[1] : output[1];
     session.pid = fork();
     must(session.pid >= 0, "fork");
     if (session.pid == 0) {
         // A session of its own without a controlling terminal: a terminal
         // that goes away is then an input error, not a hang-up signal.
         setsid();
-        if (role == pty_role::output_only) {
-            dup2(other[0], STDIN_FILENO);
-            dup2(terminal, STDOUT_FILENO);
-            dup2(terminal, STDERR_FILENO);
-        } else {
-            dup2(terminal, STDIN_FILENO);
-            dup2(other[1], STDOUT_FILENO);
-            dup2(other[1], STDERR_FILENO);
+        dup2(input_on_terminal ? terminal : input[0], STDIN_FILENO);
+        dup2(output_on_terminal ? terminal : output[1], STDOUT_FILENO);
+        dup2(error_end, STDERR_FILENO);
+        if (options.nonblocking) set_nonblocking(terminal);
+        for (const int fd :
+             {terminal, session.fd, input[0], input[1], output[0], output[1], error[0], error[1]}) {
+            if (fd >= 0) close(fd);
         }
-        for (const int fd : {terminal, session.fd, other[0], other[1]})
-            close(fd);
         exec_child(program, {}, env);
     }
     close(terminal);
-    if (role == pty_role::output_only) {
-        close(other[0]);
-        session.input_fd = other[1];
-    } else {
-        close(other[1]);
-        session.output_fd = other[0];
+    for (const int fd : {input[0], output[1], error[1]}) {
+        if (fd >= 0) close(fd);
     }
+    session.input_fd = input[1];
+    session.output_fd = output[0];
+    session.error_fd = error[0];
     return session;
 }
 
+namespace {
+
+std::string read_until_closed(int fd, std::chrono::milliseconds limit)
+{
+    std::string bytes;
+    const auto deadline = clock_type::now() + limit;
+    while (fd >= 0 && clock_type::now() < deadline) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 10) <= 0) continue;
+        char chunk[4096];
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got <= 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+}  // namespace
+
 std::string read_output_pipe(pty_session& session, std::chrono::milliseconds limit)
 {
-    std::string output;
-    const auto deadline = clock_type::now() + limit;
-    while (session.output_fd >= 0 && clock_type::now() < deadline) {
-        pollfd fd{session.output_fd, POLLIN, 0};
-        if (poll(&fd, 1, 10) <= 0) continue;
-        char chunk[4096];
-        const ssize_t got = read(session.output_fd, chunk, sizeof chunk);
-        if (got <= 0) break;
-        output.append(chunk, static_cast<std::size_t>(got));
-    }
-    return output;
+    return read_until_closed(session.output_fd, limit);
+}
+
+std::string read_error_pipe(pty_session& session, std::chrono::milliseconds limit)
+{
+    return read_until_closed(session.error_fd, limit);
 }
 
 bool wait_for_ending(pty_session& session, std::string_view text, std::chrono::milliseconds limit)
@@ -293,7 +355,7 @@ void type_on_pty(pty_session& session, std::string_view keys)
 
 int finish_pty(pty_session& session, std::chrono::seconds limit)
 {
-    for (int* fd : {&session.input_fd, &session.output_fd}) {
+    for (int* fd : {&session.input_fd, &session.output_fd, &session.error_fd}) {
         if (*fd >= 0) close(*fd);
         *fd = -1;
     }
@@ -324,7 +386,8 @@ int finish_pty(pty_session& session, std::chrono::seconds limit)
             return exit_status;
         }
     }
-    const int status = wait_with_limit(session.pid, deadline, timed_out);
+    rusage usage{};
+    const int status = wait_with_limit(session.pid, deadline, timed_out, usage);
     close(session.fd);
     settle_memcheck(session.pid, status, session.seen);
     return status;

@@ -21,7 +21,10 @@ struct process_options {
     std::chrono::milliseconds hold_input{0};  // keep standard input open this long after it is sent
     std::chrono::milliseconds input_delay{0};  // send nothing before this much time has passed
     bool nonblocking_input = false;            // the game's standard input is left O_NONBLOCK
-    bool close_stdin = false;                  // start with standard input closed
+    bool nonblocking_output = false;           // and so are its standard output and error
+    bool error_pipe_full = false;  // standard error's pipe starts full (the filler is not in err)
+    std::chrono::milliseconds output_delay{0};  // read neither output before this much time
+    bool close_stdin = false;                   // start with standard input closed
     std::chrono::seconds limit{60};
 };
 
@@ -35,6 +38,9 @@ struct process_result {
     // The child's peak resident memory in KiB. It includes what the test
     // process had resident when it forked, so compare runs from one test.
     long peak_rss_kib = 0;
+    // The child's own CPU time, user and system: what it spent, however long
+    // it waited.
+    std::chrono::microseconds cpu_time{0};
     std::size_t shown_before_input_ended = 0;  // bytes of standard output by then
 };
 
@@ -50,19 +56,32 @@ struct pty_session {
     std::string seen;          // everything the terminal has shown so far
     std::size_t typed_at = 0;  // how much had been shown when the test last typed
     int input_fd = -1;         // standard input, when it is a pipe instead
-    int output_fd = -1;        // standard output and error, when they are a pipe instead
+    int output_fd = -1;        // standard output (and error, for input_only), when a pipe
+    int error_fd = -1;         // standard error alone, when it is a pipe (all_but_error)
 };
 
-// Which of the standard streams are the terminal: all three; only output and
-// error (input a pipe the test writes to input_fd); or only input (output
-// and error a pipe the test reads from output_fd).
-enum class pty_role : std::uint8_t { whole_console, output_only, input_only };
+// Which of the standard streams are the terminal; the others are pipes.
+enum class pty_role : std::uint8_t {
+    whole_console,   // all three
+    output_only,     // output and error; input a pipe the test writes to input_fd
+    input_only,      // input; output and error one pipe the test reads from output_fd
+    all_but_output,  // input and error; output a pipe (output_fd), as in "yagu | less"
+    all_but_error,   // input and output; error a pipe (error_fd), as in "yagu 2> log"
+};
+
+struct pty_options {
+    pty_role role = pty_role::whole_console;
+    // The terminal's open file, which its standard streams share, is left
+    // O_NONBLOCK, as a parent that made its own input non-blocking leaves it.
+    bool nonblocking = false;
+};
 
 pty_session start_on_pty(const std::string& program, const std::vector<std::string>& env,
-                         pty_role role = pty_role::whole_console);
-// Reads what the program wrote to its output pipe until it closes or the
-// limit passes (input_only sessions).
+                         pty_options options = {});
+// Reads what the program wrote to its output or error pipe until it closes
+// or the limit passes.
 std::string read_output_pipe(pty_session& session, std::chrono::milliseconds limit);
+std::string read_error_pipe(pty_session& session, std::chrono::milliseconds limit);
 // Reads until the screen ends with text, counting only what came after the
 // test last typed; false on timeout or end.
 bool wait_for_ending(pty_session& session, std::string_view text, std::chrono::milliseconds limit);

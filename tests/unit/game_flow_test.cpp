@@ -2,8 +2,10 @@
 // games, and what holds in every game whatever the seed and the input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "game_flow.h"
 #include "half_inning.h"
 #include "support/in_process.h"
+#include "support/seen.h"
 
 namespace {
 
@@ -270,9 +273,9 @@ TEST(whole_game, two_games_side_by_side_never_touch_each_other)
         const std::string alone = play_in_process(sides[g].seed, sides[g].input).output;
         const std::string& together = games[g]->out.text;
         EXPECT_TRUE(alone.starts_with(together)) << "the game went otherwise beside the other";
-        EXPECT_TRUE(alone.substr(together.size()) == "플레이어가 승리하였습니다. \n" ||
-                    alone.substr(together.size()) == "컴퓨터가 승리하였습니다. \n" ||
-                    alone.substr(together.size()) == "비겼습니다. \n");
+        const std::string rest = alone.substr(together.size());
+        EXPECT_NE(std::find(std::begin(verdicts), std::end(verdicts), rest), std::end(verdicts))
+            << "only the verdict after, not: " << rest;
     }
 }
 

@@ -7,6 +7,7 @@ import { createRequire } from 'node:module';
 import { accessSync, constants } from 'node:fs';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
+import { after, before } from 'node:test';
 import path from 'node:path';
 
 const contentTypes = {
@@ -71,6 +72,22 @@ function findOnPath(program) {
 // Debian's Chromium, headless, on a fresh profile, driven by puppeteer-core
 // from the npm folder that the build installed. Names resolve only to
 // 127.0.0.1, and anything else would go to a proxy that is not there.
+// The site served and Chromium started once for a file of tests, both
+// closed after its last test: the returned object holds them as server and
+// chromium once the tests begin.
+export function siteInBrowser() {
+    const opened = {};
+    before(async () => {
+        opened.server = await serveSite(process.env.YAGU_SITE_DIR);
+        opened.chromium = await launchBrowser(process.env.YAGU_NPM_DIR);
+    });
+    after(async () => {
+        await opened.chromium?.close();
+        await opened.server?.close();
+    });
+    return opened;
+}
+
 export async function launchBrowser(npmFolder, { extraArgs = [] } = {}) {
     const require = createRequire(path.join(path.resolve(npmFolder), 'package.json'));
     const puppeteer = require('puppeteer-core');

@@ -2,31 +2,20 @@
 // after the first pitch, the terminal's line editing, the ends of the input
 // (Ctrl+D) and of the game (Ctrl+C), and 새 게임.
 import assert from 'node:assert/strict';
-import { after, afterEach, before, test } from 'node:test';
+import { afterEach, test } from 'node:test';
 
 import {
-    gameOver, goldenGame, launchBrowser, nextRead, openPage, pageState, playTranscript, screenRows,
-    serveSite, statusText, terminalText,
+    gameOver, goldenGame, nextRead, openPage, pageState, playTranscript, screenRows,
+    siteInBrowser, statusText, terminalText,
 } from './browser.mjs';
 
 const golden = process.env.YAGU_GOLDEN_DIR;
-let server;
-let chromium;
+const site = siteInBrowser();
 let opened;
-
-before(async () => {
-    server = await serveSite(process.env.YAGU_SITE_DIR);
-    chromium = await launchBrowser(process.env.YAGU_NPM_DIR);
-});
-
-after(async () => {
-    await chromium?.close();
-    await server?.close();
-});
 
 // Every page loads without an error and asks no other host for anything.
 async function open(options) {
-    opened = await openPage(chromium.browser, server.url, options);
+    opened = await openPage(site.chromium.browser, site.server.url, options);
     return opened;
 }
 

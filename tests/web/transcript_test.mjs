@@ -3,25 +3,14 @@
 // text is the console program's transcript of that game, line by line, with
 // each typed line echoed where the game waited for it.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import {
-    goldenGame, launchBrowser, openPage, playTranscript, screenRows, serveSite, statusText,
+    goldenGame, openPage, playTranscript, screenRows, siteInBrowser, statusText,
 } from './browser.mjs';
 
 const golden = process.env.YAGU_GOLDEN_DIR;
-let server;
-let chromium;
-
-before(async () => {
-    server = await serveSite(process.env.YAGU_SITE_DIR);
-    chromium = await launchBrowser(process.env.YAGU_NPM_DIR);
-});
-
-after(async () => {
-    await chromium?.close();
-    await server?.close();
-});
+const site = siteInBrowser();
 
 const typing = (page) => async (line) => {
     await page.keyboard.type(line);
@@ -38,7 +27,7 @@ const games = [
 for (const { name, seed } of games) {
     test(`the ${name} game typed in the terminal shows the console's transcript`, async () => {
         const { lines, transcript } = await goldenGame(golden, name);
-        const { page, elsewhere, errors } = await openPage(chromium.browser, server.url, {
+        const { page, elsewhere, errors } = await openPage(site.chromium.browser, site.server.url, {
             clock: seed * 1000 + 999,
         });
         try {
@@ -59,7 +48,7 @@ test('a game played on the buttons, one number a line, reaches its verdict', asy
     const { lines, transcript } = await goldenGame(golden, 'draw');
     const numbers = lines.flatMap((line) => line.trim().split(/\s+/));
     assert.ok(numbers.every((number) => /^[0-4]$/.test(number)));
-    const { page, elsewhere, errors } = await openPage(chromium.browser, server.url, {
+    const { page, elsewhere, errors } = await openPage(site.chromium.browser, site.server.url, {
         clock: 1000,
     });
     try {

@@ -68,7 +68,7 @@ TEST(windows_program, plays_the_host_game_to_its_end)
         SCOPED_TRACE(cr_lf ? "CR LF line ends in the input" : "LF line ends in the input");
         const process_result windows = run_windows_program(cr_lf ? with_cr_lf(input) : input);
         ASSERT_FALSE(windows.timed_out);
-        EXPECT_EQ(windows.exit_status, 0);
+        EXPECT_EQ(windows.exit_status, exit_finished);
         EXPECT_EQ(windows.err, "");
 
         const host_game host = host_game_for(windows, input);
@@ -99,7 +99,7 @@ TEST(windows_program, input_that_ends_early_stops_the_game)
         SCOPED_TRACE(c.name);
         const process_result windows = run_windows_program(c.input);
         ASSERT_FALSE(windows.timed_out);
-        EXPECT_EQ(windows.exit_status, 1);
+        EXPECT_EQ(windows.exit_status, exit_unfinished);
         EXPECT_EQ(windows.err, with_cr_lf(to_cp949(input_ended_notice)));
 
         const host_game host = host_game_for(windows, c.host_input);
@@ -114,7 +114,7 @@ TEST(windows_program, output_that_cannot_be_written_stops_the_game)
     options.close_stdout_early = true;
     const process_result windows = run_windows_program(long_input(), options);
     ASSERT_FALSE(windows.timed_out);
-    EXPECT_EQ(windows.exit_status, 1);
+    EXPECT_EQ(windows.exit_status, exit_unfinished);
     EXPECT_EQ(windows.err, to_cp949(output_failed_notice) + "Broken pipe \r\n");
 }
 

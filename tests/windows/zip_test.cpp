@@ -119,7 +119,7 @@ TEST(zip, unpacked_program_plays_a_game_to_its_verdict_under_wine)
     const process_result run = run_process(environment("YAGU_WINE_RUN"), options);
 
     ASSERT_FALSE(run.timed_out);
-    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.exit_status, exit_finished);
     EXPECT_EQ(run.err, "");
     // Redirected, the Windows game writes CP949 with CR LF line ends.
     EXPECT_TRUE(run.out.starts_with(with_cr_lf(title_frame_line)));
