@@ -29,7 +29,7 @@ int write_standard_output(void*, const char* bytes, std::size_t size)
 char input_block[4096];
 char output_block[16 * 1024];
 constinit input_stream in{read_standard_input, nullptr, input_block};
-constinit output_stream out{write_standard_output, nullptr, output_block, true};
+constinit output_stream out{};  // made once the console says how to buffer
 constinit game_state game{};
 
 // A notice on standard error, whole in one write.

@@ -117,11 +117,10 @@ bool patch_board(text_buffer& buffer, const board_template& board, board_cache& 
     return true;
 }
 
-// The templates of both halves for one encoding's texts, or none when the
-// texts do not fit the template's way of putting digits in.
+// The templates of both halves for one encoding's texts. Texts that do not
+// fit the template's way of putting digits in stop the build.
 struct board_templates {
     board_template halves[2];  // indexed by top_half
-    bool ready;
 };
 
 consteval board_templates make_templates(const text_table& texts)
@@ -130,13 +129,13 @@ consteval board_templates make_templates(const text_table& texts)
     // Every picture must take the place of the first.
     const std::size_t picture_size = text_of(texts, field_pictures[0]).size();
     for (const text_id picture : field_pictures) {
-        if (text_of(texts, picture).size() != picture_size) return boards;
+        if (text_of(texts, picture).size() != picture_size) throw "field pictures differ in size";
     }
     board_template& top = boards.halves[true];
     const board_values zeros = {};
     text_buffer buffer{top.bytes, 0, top.number_at.data(), board_number_count};
     const std::size_t picture_at = compose_board(buffer, texts, true, half_state{}, zeros);
-    if (buffer.overflowed || buffer.numbers != board_number_count) return boards;
+    if (buffer.overflowed || buffer.numbers != board_number_count) throw "the board does not fit";
     top.size = static_cast<std::uint16_t>(buffer.size);
     top.picture_at = static_cast<std::uint16_t>(picture_at);
 
@@ -144,20 +143,19 @@ consteval board_templates make_templates(const text_table& texts)
     // as many bytes in every encoding: the top half's with that line put in.
     const std::string_view top_line = text_of(texts, text_id::board_inning_top);
     const std::string_view bottom_line = text_of(texts, text_id::board_inning_bottom);
-    if (bottom_line.size() != top_line.size()) return boards;
+    if (bottom_line.size() != top_line.size()) throw "the inning lines differ in size";
     board_template& bottom = boards.halves[false];
     bottom = top;
     const std::int32_t zero = 0;
     text_buffer line{
         {bottom.bytes.data() + text_of(texts, text_id::board_gap).size(), top_line.size()}};
     append_formatted(line, bottom_line, &zero, 1);
-    boards.ready = !line.overflowed;
+    if (line.overflowed) throw "the inning line does not fit";
     return boards;
 }
 
 // Indexed by text_encoding.
 constexpr board_templates templates[2] = {make_templates(cp949_texts), make_templates(utf8_texts)};
-static_assert(templates[0].ready && templates[1].ready, "the texts fit no board template");
 
 }  // namespace
 

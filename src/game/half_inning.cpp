@@ -41,14 +41,12 @@ game_status write_formatted(const game_io& io, text_id id, std::int32_t value)
 }
 
 // A batter reaching base pushes the others along; with the bases loaded the
-// runner on third is forced home.
-void advance_batter(pitch_result& result)
+// runner on third is forced home. The runs that scores.
+std::int32_t advance_batter(half_state& state)
 {
-    if (result.state.runners == max_runners) {
-        result.runs = 1;
-    } else {
-        ++result.state.runners;
-    }
+    if (state.runners == max_runners) return 1;
+    ++state.runners;
+    return 0;
 }
 
 void new_batter(half_state& state)
@@ -127,48 +125,43 @@ pitch_match compare_numbers(const std::int32_t (&attack)[3], const std::int32_t 
 
 pitch_result resolve_pitch(pitch_match match, half_state state)
 {
-    pitch_result result{state, {}, 1, 0};
-    half_state& after = result.state;
     if (match.matches == 3) {
-        result.runs = after.runners + 1;
-        after.runners = 0;
-        new_batter(after);
-        result.messages = {text_id::home_run, text_id::congratulations};
-        result.message_count = 2;
-    } else if (match.matches == 2) {
-        advance_batter(result);
-        new_batter(after);
-        result.messages = {text_id::hit};
-    } else if (match.matches == 1 && match.position == 1) {
-        result.messages = {text_id::strike};
-        if (after.strikes + 1 < strikes_for_out) {
-            ++after.strikes;
-        } else {
-            ++after.outs;
-            new_batter(after);
-            result.messages = {text_id::strike, text_id::strikeout};
-            result.message_count = 2;
-        }
-    } else if (match.matches == 1 && match.position == 2) {
-        result.messages = {text_id::ball};
-        if (after.balls + 1 < balls_for_walk) {
-            ++after.balls;
-        } else {
-            advance_batter(result);
-            new_batter(after);
-            result.messages = {text_id::ball, text_id::walk};
-            result.message_count = 2;
-        }
-    } else if (match.matches == 1) {
-        ++after.outs;
-        new_batter(after);
-        result.messages = {text_id::fly_out};
-    } else {
-        // A foul can be a strike, but never the third one.
-        if (after.strikes + 1 < strikes_for_out) ++after.strikes;
-        result.messages = {text_id::foul};
+        const std::int32_t runs = state.runners + 1;
+        state.runners = 0;
+        new_batter(state);
+        return {state, {text_id::home_run, text_id::congratulations}, 2, runs};
     }
-    return result;
+    if (match.matches == 2) {
+        const std::int32_t runs = advance_batter(state);
+        new_batter(state);
+        return {state, {text_id::hit}, 1, runs};
+    }
+    if (match.matches == 1 && match.position == 1) {
+        if (state.strikes + 1 < strikes_for_out) {
+            ++state.strikes;
+            return {state, {text_id::strike}, 1, 0};
+        }
+        ++state.outs;
+        new_batter(state);
+        return {state, {text_id::strike, text_id::strikeout}, 2, 0};
+    }
+    if (match.matches == 1 && match.position == 2) {
+        if (state.balls + 1 < balls_for_walk) {
+            ++state.balls;
+            return {state, {text_id::ball}, 1, 0};
+        }
+        const std::int32_t runs = advance_batter(state);
+        new_batter(state);
+        return {state, {text_id::ball, text_id::walk}, 2, runs};
+    }
+    if (match.matches == 1) {
+        ++state.outs;
+        new_batter(state);
+        return {state, {text_id::fly_out}, 1, 0};
+    }
+    // A foul can be a strike, but never the third one.
+    if (state.strikes + 1 < strikes_for_out) ++state.strikes;
+    return {state, {text_id::foul}, 1, 0};
 }
 
 game_status play_half_inning(const game_io& io, game_state& game, int inning, bool player_attacks,

@@ -143,7 +143,8 @@ bool write_text_slowly(output_stream& out, std::string_view text)
 
 text_buffer begin_text(output_stream& out, std::size_t size)
 {
-    if (out.error != 0 || size > out.block.size()) return {};
+    if (out.error == 0 && size > out.block.size()) out.error = ENOBUFS;
+    if (out.error != 0) return {};
     // A text that does not fit what is left starts a fresh block.
     if (size > out.block.size() - out.used && !flush_output(out)) return {};
     return {{out.block.data() + out.used, size}};
@@ -152,7 +153,7 @@ text_buffer begin_text(output_stream& out, std::size_t size)
 bool end_text(output_stream& out, const text_buffer& text)
 {
     if (out.error != 0) return false;
-    if (text.overflowed || text.bytes.data() != out.block.data() + out.used) {
+    if (text.overflowed) {
         out.error = ENOBUFS;
         return false;
     }

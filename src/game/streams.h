@@ -64,8 +64,8 @@ enum class read_status : std::uint8_t {
 read_status read_number(input_stream& in, std::int32_t& value);
 
 // Room in the output block for a text of at most size bytes, to compose it
-// in place; no room at all when the output has failed or size is beyond
-// the largest text.
+// in place; no room at all when the output has failed. A size beyond the
+// block fails the output (ENOBUFS).
 text_buffer begin_text(output_stream& out, std::size_t size);
 // Completes the text composed there; false when the output has failed. A
 // text that overflowed its room fails the output (ENOBUFS): it is never
