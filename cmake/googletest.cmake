@@ -3,6 +3,17 @@
 # GoogleTest was built for (Debian's is for libstdc++, not libc++): built
 # from the sources that Debian's googletest package installs, with no
 # download.
-set(YAGU_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
+find_path(YAGU_GOOGLETEST_SOURCE_DIR CMakeLists.txt
+  PATHS /usr/src/googletest
+  NO_DEFAULT_PATH
+  DOC "GoogleTest's sources (Debian's googletest package)")
+if(NOT EXISTS "${YAGU_GOOGLETEST_SOURCE_DIR}/googletest/CMakeLists.txt")
+  if(NOT YAGU_GOOGLETEST_SOURCE_DIR)
+    set(YAGU_GOOGLETEST_SOURCE_DIR /usr/src/googletest)
+  endif()
+  message(FATAL_ERROR "GoogleTest's sources are not in ${YAGU_GOOGLETEST_SOURCE_DIR}: "
+    "install googletest (apt-get install googletest), or name their folder with "
+    "-DYAGU_GOOGLETEST_SOURCE_DIR=...")
+endif()
 set(INSTALL_GTEST OFF CACHE BOOL "")
 add_subdirectory(${YAGU_GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)

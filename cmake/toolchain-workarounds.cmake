@@ -1,0 +1,41 @@
+# What particular compilers and linkers need of this build, apart from what
+# the game asks of any compiler:
+#
+#   yagu_static_link()                 before the targets: static-pie links
+#   yagu_compiler_workarounds(targets) for the program and its libraries
+#
+# A static build: one program for any Linux of its processor. glibc's static
+# C library serves, since the game uses no iconv, name service or dlopen;
+# the program stays position-independent, so that the kernel still loads it
+# at a random address. CMake's own options for such a program, which it adds
+# wherever check_pie_supported has passed, end with -pie and would make it
+# dynamic again: here they are -static-pie too.
+macro(yagu_static_link)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  add_link_options(-static-pie)
+  set(CMAKE_CXX_LINK_OPTIONS_PIE -fPIE -static-pie)
+endmacro()
+
+function(yagu_compiler_workarounds)
+  # The memcheck tests run the program under valgrind, which (3.19, Debian
+  # 12's) gives up on the DWARF 5 debugging information that clang 14 writes
+  # by default.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    foreach(target IN LISTS ARGN)
+      target_compile_options(${target} PRIVATE -fdebug-default-version=4)
+    endforeach()
+  endif()
+  # clang's objects for link-time optimisation hold its intermediate code,
+  # which the system's linker reads only through the plugin that -flto
+  # loads: whatever links the libraries (the tests and the benchmark too)
+  # links with it.
+  if(yagu_ipo_supported AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    foreach(target IN LISTS ARGN)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "STATIC_LIBRARY")
+        target_link_options(${target} INTERFACE
+          "$<${yagu_optimised}:${CMAKE_CXX_COMPILE_OPTIONS_IPO}>")
+      endif()
+    endforeach()
+  endif()
+endfunction()
