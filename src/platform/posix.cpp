@@ -31,7 +31,11 @@ int write_all(int fd, const char* bytes, std::size_t size)
 {
     while (size > 0) {
         const ssize_t written = ::write(fd, bytes, size);
-        if (written >= 0) {
+        // A write that takes nothing of a non-empty text will take nothing
+        // the next time either (a device or a filter that is full): asking
+        // again would spin forever, so it is a full disk.
+        if (written == 0) return ENOSPC;
+        if (written > 0) {
             bytes += written;
             size -= static_cast<std::size_t>(written);
             continue;

@@ -16,7 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "support/files.h"
 #include "support/in_process.h"
+#include "support/played.h"
 #include "support/process.h"
 #include "support/seen.h"
 
@@ -36,35 +38,6 @@ std::string folder_name()
 
 const std::string folder = archive_dir + "/unpacked/" + folder_name();
 const std::string program = folder + "/bin/yagu";
-
-// Every file under dir, by its path under dir, in order.
-std::vector<std::string> files_under(const std::string& dir)
-{
-    std::vector<std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-        if (!entry.is_directory()) files.push_back(entry.path().lexically_relative(dir));
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-// The names in dir itself, files and folders alike, in order.
-std::vector<std::string> names_in(const std::string& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-process_result run_tool(const std::string& tool, const std::vector<std::string>& args)
-{
-    process_options options;
-    options.args = args;
-    options.env = {"LC_ALL=C"};
-    return run_process(tool, options);
-}
 
 TEST(archive, is_named_for_the_version_and_the_processor_and_holds_one_folder)
 {
@@ -164,14 +137,7 @@ TEST_P(program_alone_in_a_root, plays_as_in_process)
     EXPECT_EQ(run.exit_status, c.exit_status) << run.err;
     EXPECT_EQ(run.err, c.err);
     if (c.full_disk) return;
-    bool found = false;
-    for (std::uint32_t seed = run.clock_before; seed <= run.clock_after && !found; ++seed) {
-        const game_run game = play_in_process(seed, c.input, c.encoding);
-        found = game.output == run.out;
-    }
-    EXPECT_TRUE(found) << "no seed from " << run.clock_before << " to " << run.clock_after
-                       << " plays what the program printed:\n"
-                       << run.out.substr(0, 400);
+    EXPECT_TRUE(plays_like_in_process(run, c.input, c.encoding));
     if (c.exit_status == exit_finished) {
         EXPECT_TRUE(ends_with_a_verdict(run.out, c.encoding == text_encoding::cp949));
     }

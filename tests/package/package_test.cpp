@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/in_process.h"
+#include "support/played.h"
 #include "support/process.h"
 #include "support/seen.h"
 
@@ -26,14 +27,6 @@ namespace {
 const std::string package_dir = YAGU_PACKAGE_DIR;
 const std::string package = package_dir + "/yagu.deb";
 const std::string root = package_dir + "/root";
-
-process_result run_tool(const std::string& tool, const std::vector<std::string>& args)
-{
-    process_options options;
-    options.args = args;
-    options.env = {"LC_ALL=C"};
-    return run_process(tool, options);
-}
 
 process_result run_dpkg_deb(const std::vector<std::string>& args)
 {
@@ -402,8 +395,7 @@ TEST_P(installed_game, plays_to_the_verdict_and_exits_0)
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(run.out.starts_with(title_frame_line));
     EXPECT_EQ(count_of(run.out, shown_as(three_outs_line, cp949)), 18u);
-    EXPECT_TRUE(ends_with_a_verdict(run.out, cp949))
-        << run.out.substr(run.out.size() > 200 ? run.out.size() - 200 : 0);
+    EXPECT_TRUE(ends_with_a_verdict(run.out, cp949)) << last_characters(run.out);
 }
 
 INSTANTIATE_TEST_SUITE_P(package, installed_game,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/in_process.h"
+#include "support/played.h"
 #include "support/process.h"
 #include "support/seen.h"
 
@@ -20,12 +21,9 @@ using namespace std::literals;
 
 const std::string program = YAGU_PROGRAM;
 
-constexpr std::string_view not_a_number = "숫자를 입력해 주세요. \n";
-constexpr std::string_view prompt_1 = "1번째 숫자 : ";
-constexpr std::string_view prompt_2 = "2번째 숫자 : ";
-constexpr std::string_view prompt_3 = "3번째 숫자 : ";
-constexpr std::string_view count_heads = "    b s o \n";
-constexpr std::string_view foul = "파울 \n";
+constexpr std::string_view prompt_1 = number_prompts[0];
+constexpr std::string_view prompt_2 = number_prompts[1];
+constexpr std::string_view prompt_3 = number_prompts[2];
 
 constexpr std::size_t megabyte = 1024 * 1024;
 
@@ -34,13 +32,13 @@ constexpr std::size_t megabyte = 1024 * 1024;
 struct console_case {
     const char* name;
     std::vector<std::string> env;
-    bool cp949;
+    text_encoding encoding;
 };
 
 const console_case consoles[] = {
-    {"no_locale", {}, true},
-    {"lang_c", {"LANG=C"}, true},
-    {"lang_c_utf8", {"LANG=C.UTF-8"}, false},
+    {"no_locale", {}, text_encoding::cp949},
+    {"lang_c", {"LANG=C"}, text_encoding::cp949},
+    {"lang_c_utf8", {"LANG=C.UTF-8"}, text_encoding::utf8},
 };
 
 // Input as pieces, each sent a number of times; the long ones are made only
@@ -66,76 +64,62 @@ constexpr piece whole_game{"0 0 0\n", 20000};
 constexpr piece whole_game_crlf{"0 0 0\r\n", 20000};
 constexpr piece ten_megabytes_of_junk{"x", 10 * megabyte};
 
-constexpr std::size_t any_count = static_cast<std::size_t>(-1);
-
+// What the game shows of each case is what the game in-process shows of
+// the same input, for the clock's seed; the case says how it ends.
 struct bad_input_case {
     const char* name;
     std::vector<piece> input;
     int exit_status;
-    std::size_t junk_notices;     // "숫자를 입력해 주세요." on standard output
-    std::size_t pitches;          // boards shown, or any_count
-    std::string_view ends_with;   // the last text shown; empty for a finished game
-    std::string_view shows = {};  // a text that must be on the screen
+    std::string_view ends_with;  // the last text shown; empty for a finished game
 };
 
 const std::vector<bad_input_case>& bad_inputs()
 {
     static const std::vector<bad_input_case> cases = {
         // Letters: the line is thrown away and the same prompt comes again.
-        {"letters_line", {{"abc\n1 2\n"}}, exit_unfinished, 1, 0, prompt_3},
-        {"letters_discard_rest_of_line", {{"1 x 2 3\n4\n"}}, exit_unfinished, 1, 0, prompt_3},
-        {"letters_after_digits", {{"12abc 3\n"}}, exit_unfinished, 1, 0, prompt_2},
-        {"letters_then_whole_game", {{"yagu!\n"}, whole_game}, exit_finished, 1, any_count, {}},
-        {"letters_running_into_end", {{"1 2 abc"}}, exit_unfinished, 0, 0, prompt_3},
+        {"letters_line", {{"abc\n1 2\n"}}, exit_unfinished, prompt_3},
+        {"letters_discard_rest_of_line", {{"1 x 2 3\n4\n"}}, exit_unfinished, prompt_3},
+        {"letters_after_digits", {{"12abc 3\n"}}, exit_unfinished, prompt_2},
+        {"letters_then_whole_game", {{"yagu!\n"}, whole_game}, exit_finished, {}},
+        {"letters_running_into_end", {{"1 2 abc"}}, exit_unfinished, prompt_3},
         // A sign must be followed by a digit.
-        {"lone_plus", {{"+\n"}}, exit_unfinished, 1, 0, prompt_1},
-        {"lone_minus_then_numbers", {{"- 1 2 3\n"}}, exit_unfinished, 1, 0, prompt_1},
-        {"two_signs", {{"--1\n+-2\n"}}, exit_unfinished, 2, 0, prompt_1},
-        {"lone_sign_at_end", {{"1 2 -"}}, exit_unfinished, 0, 0, prompt_3},
+        {"lone_plus", {{"+\n"}}, exit_unfinished, prompt_1},
+        {"lone_minus_then_numbers", {{"- 1 2 3\n"}}, exit_unfinished, prompt_1},
+        {"two_signs", {{"--1\n+-2\n"}}, exit_unfinished, prompt_1},
+        {"lone_sign_at_end", {{"1 2 -"}}, exit_unfinished, prompt_3},
         // Beyond 32 bits a number stops at the limit, far from 0 to 4.
         {"beyond_32_bits",
          {{"99999999999999999999 -99999999999999999999 4294967296\n"}},
          exit_unfinished,
-         0,
-         1,
-         prompt_1,
-         foul},
-        {"at_32_bit_limits",
-         {{"2147483647 -2147483648 2147483648\n"}},
-         exit_unfinished,
-         0,
-         1,
-         prompt_1,
-         foul},
+         prompt_1},
+        {"at_32_bit_limits", {{"2147483647 -2147483648 2147483648\n"}}, exit_unfinished, prompt_1},
         // A NUL is junk like any other byte that is not a digit.
-        {"nul_between_numbers", {{"1\0 2 3\n4 5\n"sv}}, exit_unfinished, 1, 1, prompt_1},
-        {"nul_at_end", {{"1 2\0"sv}}, exit_unfinished, 0, 0, prompt_3},
+        {"nul_between_numbers", {{"1\0 2 3\n4 5\n"sv}}, exit_unfinished, prompt_1},
+        {"nul_at_end", {{"1 2\0"sv}}, exit_unfinished, prompt_3},
         // Bytes that are not UTF-8 at all.
-        {"invalid_utf8", {{"\xff\xfe\xfd\n\xc3\x28\n1 2 3\n"}}, exit_unfinished, 2, 1, prompt_1},
-        {"stray_continuation_byte", {{"\x80 1 2 3\n"}}, exit_unfinished, 1, 0, prompt_1},
+        {"invalid_utf8", {{"\xff\xfe\xfd\n\xc3\x28\n1 2 3\n"}}, exit_unfinished, prompt_1},
+        {"stray_continuation_byte", {{"\x80 1 2 3\n"}}, exit_unfinished, prompt_1},
         // A 10 MB line with no line feed is read through to its end.
-        {"long_junk_line", {{"1 2 "}, ten_megabytes_of_junk}, exit_unfinished, 0, 0, prompt_3},
-        {"long_number", {{"7 7 "}, {"9", 10 * megabyte}}, exit_unfinished, 0, 1, prompt_1, foul},
+        {"long_junk_line", {{"1 2 "}, ten_megabytes_of_junk}, exit_unfinished, prompt_3},
+        {"long_number", {{"7 7 "}, {"9", 10 * megabyte}}, exit_unfinished, prompt_1},
         {"long_junk_line_then_whole_game",
          {ten_megabytes_of_junk, {"\n"}, whole_game},
          exit_finished,
-         1,
-         any_count,
          {}},
         // A carriage return is white space like a line feed.
-        {"crlf_whole_game", {whole_game_crlf}, exit_finished, 0, any_count, {}},
-        {"crlf_junk_line", {{"abc\r\n1\r\n"}}, exit_unfinished, 1, 0, prompt_2},
-        {"bare_cr", {{"1\r2\r3\r"}}, exit_unfinished, 0, 1, prompt_1},
+        {"crlf_whole_game", {whole_game_crlf}, exit_finished, {}},
+        {"crlf_junk_line", {{"abc\r\n1\r\n"}}, exit_unfinished, prompt_2},
+        {"bare_cr", {{"1\r2\r3\r"}}, exit_unfinished, prompt_1},
         // The input ending at each position of a pitch.
-        {"end_before_first_number", {}, exit_unfinished, 0, 0, prompt_1},
-        {"end_after_blank_lines", {{" \n\t\n\n"}}, exit_unfinished, 0, 0, prompt_1},
-        {"end_in_first_number", {{"1"}}, exit_unfinished, 0, 0, prompt_2},
-        {"end_after_first_number", {{"1 "}}, exit_unfinished, 0, 0, prompt_2},
-        {"end_in_second_number", {{"1 2"}}, exit_unfinished, 0, 0, prompt_3},
-        {"end_after_second_number", {{"1 2 "}}, exit_unfinished, 0, 0, prompt_3},
-        {"end_in_third_number", {{"1 2 3"}}, exit_unfinished, 0, 1, prompt_1},
-        {"end_after_third_number", {{"1 2 3\n"}}, exit_unfinished, 0, 1, prompt_1},
-        {"end_in_next_pitch", {{"1 2 3\n4"}}, exit_unfinished, 0, 1, prompt_2},
+        {"end_before_first_number", {}, exit_unfinished, prompt_1},
+        {"end_after_blank_lines", {{" \n\t\n\n"}}, exit_unfinished, prompt_1},
+        {"end_in_first_number", {{"1"}}, exit_unfinished, prompt_2},
+        {"end_after_first_number", {{"1 "}}, exit_unfinished, prompt_2},
+        {"end_in_second_number", {{"1 2"}}, exit_unfinished, prompt_3},
+        {"end_after_second_number", {{"1 2 "}}, exit_unfinished, prompt_3},
+        {"end_in_third_number", {{"1 2 3"}}, exit_unfinished, prompt_1},
+        {"end_after_third_number", {{"1 2 3\n"}}, exit_unfinished, prompt_1},
+        {"end_in_next_pitch", {{"1 2 3\n4"}}, exit_unfinished, prompt_2},
     };
     return cases;
 }
@@ -169,20 +153,16 @@ TEST_P(bad_input, ends_as_a_script_expects)
 
     ASSERT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_status, c.exit_status);
+    const bool cp949 = console.encoding == text_encoding::cp949;
     EXPECT_EQ(result.err,
-              c.exit_status == exit_finished ? "" : shown_as(input_ended_notice, console.cp949));
-    EXPECT_EQ(count_of(result.out, shown_as(not_a_number, console.cp949)), c.junk_notices);
-    if (c.pitches != any_count) {
-        EXPECT_EQ(count_of(result.out, shown_as(count_heads, console.cp949)), c.pitches);
-    }
+              c.exit_status == exit_finished ? "" : shown_as(input_ended_notice, cp949));
     if (c.ends_with.empty()) {
-        EXPECT_TRUE(ends_with_a_verdict(result.out, console.cp949));
+        EXPECT_TRUE(ends_with_a_verdict(result.out, cp949)) << last_characters(result.out);
     } else {
-        EXPECT_TRUE(result.out.ends_with(shown_as(c.ends_with, console.cp949)));
+        EXPECT_TRUE(result.out.ends_with(shown_as(c.ends_with, cp949)))
+            << last_characters(result.out);
     }
-    if (!c.shows.empty()) {
-        EXPECT_NE(result.out.find(shown_as(c.shows, console.cp949)), std::string::npos);
-    }
+    EXPECT_TRUE(plays_like_in_process(result, options.input, console.encoding));
 }
 
 std::string name_of(const bad_input_param& param)
@@ -227,6 +207,7 @@ process_result run_on_file(const std::string& path)
 
 TEST(bad_input_memory, does_not_grow_with_a_long_line)
 {
+    if (under_memcheck()) GTEST_SKIP() << "memcheck's memory is its own, not the game's";
     const process_result small = run_on_file(junk_file(1 * megabyte));
     const process_result large = run_on_file(junk_file(10 * megabyte));
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/in_process.h"
+#include "support/played.h"
 #include "support/process.h"
 #include "support/seen.h"
 
@@ -25,21 +26,6 @@ const std::vector<std::string> utf8_env = {"LANG=C.UTF-8"};
 const std::string input_ended_utf8(input_ended_notice);
 const std::string input_ended_cp949 = to_cp949(input_ended_notice);
 
-// The binary seeds itself from the clock: one of the seconds the run spanned
-// must reproduce its output exactly in-process.
-testing::AssertionResult plays_like_in_process(const process_result& run, const std::string& input,
-                                               text_encoding encoding)
-{
-    for (std::uint32_t seed = run.clock_before; seed <= run.clock_after; ++seed) {
-        if (play_in_process(seed, input, encoding).output == run.out) {
-            return testing::AssertionSuccess();
-        }
-    }
-    return testing::AssertionFailure() << "no seed from " << run.clock_before << " to "
-                                       << run.clock_after << " gives this output:\n"
-                                       << run.out.substr(0, 400);
-}
-
 // Text as a terminal shows it: each line feed comes out as CR LF.
 std::string on_terminal(std::string_view text)
 {
@@ -50,7 +36,22 @@ std::string on_terminal(std::string_view text)
 std::string terminal_title(text_encoding encoding)
 {
     return on_terminal(title_frame_line) +
-           shown_as("* 야구게임입니다.", encoding == text_encoding::cp949);
+           shown_as(title_name_words, encoding == text_encoding::cp949);
+}
+
+// The texts of a pitch as a terminal shows them in UTF-8.
+const std::string first_prompt(number_prompts[0]);
+const std::string next_pitch_on_terminal = on_terminal(std::string(pitch_prompt) + first_prompt);
+const std::string foul_on_terminal = on_terminal(foul_line);
+// A prompt the input ended at, its line ended before the notice.
+const std::string first_prompt_closed = first_prompt + "\n";
+
+bool ends_with_a_prompt(std::string_view output)
+{
+    for (const std::string_view prompt : number_prompts) {
+        if (output.ends_with(prompt)) return true;
+    }
+    return false;
 }
 
 process_result run_yagu(const std::string& input, std::vector<std::string> env = utf8_env)
@@ -129,7 +130,7 @@ TEST(yagu_through_a_pipe, input_ending_early_exits_1_with_a_notice)
         EXPECT_EQ(run.exit_status, exit_unfinished);
         EXPECT_EQ(run.err, input_ended_utf8);
         // All that was shown before the end is still written out.
-        EXPECT_TRUE(run.out.ends_with("번째 숫자 : ")) << run.out.substr(run.out.size() - 100);
+        EXPECT_TRUE(ends_with_a_prompt(run.out)) << last_characters(run.out, 100);
         EXPECT_TRUE(plays_like_in_process(run, input, text_encoding::utf8));
     }
 }
@@ -145,7 +146,7 @@ TEST(yagu_through_a_pipe, output_is_sent_in_blocks_not_before_each_read)
     const process_result run = run_process(program, options);
     EXPECT_EQ(run.shown_before_input_ended, 0u) << run.out.substr(0, run.shown_before_input_ended);
     EXPECT_EQ(run.exit_status, exit_unfinished);
-    EXPECT_TRUE(run.out.ends_with("3번째 숫자 : "));
+    EXPECT_TRUE(run.out.ends_with(number_prompts[2]));
     EXPECT_TRUE(plays_like_in_process(run, options.input, text_encoding::utf8));
 }
 
@@ -211,35 +212,34 @@ TEST(yagu_output_errors, non_blocking_output_found_full_loses_nothing)
 TEST(yagu_on_a_terminal, every_prompt_shows_before_its_read)
 {
     pty_session game = start_on_pty(program, utf8_env);
-    ASSERT_TRUE(wait_for_ending(
-        game, "입니다. \r\n\r\n3개의 숫자를 입력합니다. (0~4) \r\n1번째 숫자 : ", 10s))
+    // The header's empty line, then the first pitch.
+    ASSERT_TRUE(wait_for_ending(game, on_terminal("\n\n") + next_pitch_on_terminal, 10s))
         << game.seen;
     EXPECT_TRUE(game.seen.starts_with(on_terminal(title_frame_line)));
 
     for (int pitch = 0; pitch < 3; ++pitch) {
         SCOPED_TRACE(pitch);
         type_on_pty(game, "7\n");
-        ASSERT_TRUE(wait_for_ending(game, "2번째 숫자 : ", 10s)) << game.seen;
+        ASSERT_TRUE(wait_for_ending(game, number_prompts[1], 10s)) << game.seen;
         type_on_pty(game, "7\n");
-        ASSERT_TRUE(wait_for_ending(game, "3번째 숫자 : ", 10s)) << game.seen;
+        ASSERT_TRUE(wait_for_ending(game, number_prompts[2], 10s)) << game.seen;
         type_on_pty(game, "7\n");
         // Sevens never match: a foul, then the whole board, then the next pitch.
-        ASSERT_TRUE(wait_for_ending(game, "3개의 숫자를 입력합니다. (0~4) \r\n1번째 숫자 : ", 10s))
-            << game.seen;
+        ASSERT_TRUE(wait_for_ending(game, next_pitch_on_terminal, 10s)) << game.seen;
     }
     // Three numbers on one line: the other two prompts show without waiting.
     type_on_pty(game, "7 7 7\n");
-    ASSERT_TRUE(wait_for_ending(game, "3개의 숫자를 입력합니다. (0~4) \r\n1번째 숫자 : ", 10s))
-        << game.seen;
-    EXPECT_EQ(count_of(game.seen, "파울 \r\n"), 4u);
-    EXPECT_NE(game.seen.find("1번째 숫자 : 7 7 7\r\n2번째 숫자 : 3번째 숫자 : 파울 \r\n"),
+    ASSERT_TRUE(wait_for_ending(game, next_pitch_on_terminal, 10s)) << game.seen;
+    EXPECT_EQ(count_of(game.seen, foul_on_terminal), 4u);
+    EXPECT_NE(game.seen.find(first_prompt + "7 7 7\r\n" + std::string(number_prompts[1]) +
+                             std::string(number_prompts[2]) + foul_on_terminal),
               std::string::npos);
 
     // End of input typed at the terminal ends the game; the notice starts a
     // line of its own instead of following the prompt.
     type_on_pty(game, "\x04");
     EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
-    EXPECT_TRUE(game.seen.ends_with(on_terminal("1번째 숫자 : \n" + input_ended_utf8)))
+    EXPECT_TRUE(game.seen.ends_with(on_terminal(first_prompt_closed + input_ended_utf8)))
         << game.seen;
 }
 
@@ -261,14 +261,14 @@ TEST(yagu_on_a_terminal, locale_and_terminal_choose_the_encoding)
         SCOPED_TRACE(c.env.empty() ? "(nothing set)" : c.env.front());
         pty_session game = start_on_pty(program, c.env);
         const bool cp949 = c.encoding == text_encoding::cp949;
-        const std::string prompt = shown_as("1번째 숫자 : ", cp949);
+        const std::string prompt = shown_as(first_prompt, cp949);
         ASSERT_TRUE(wait_for_ending(game, prompt, 10s)) << game.seen;
         EXPECT_TRUE(game.seen.starts_with(terminal_title(c.encoding))) << game.seen.substr(0, 200);
         type_on_pty(game, "\x04");
         EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
         EXPECT_TRUE(
             game.seen.ends_with(on_terminal(prompt + "\n" + shown_as(input_ended_notice, cp949))))
-            << game.seen.substr(game.seen.size() > 200 ? game.seen.size() - 200 : 0);
+            << last_characters(game.seen);
     }
 }
 
@@ -277,20 +277,20 @@ TEST(yagu_on_a_terminal, locale_and_terminal_choose_the_encoding)
 TEST(yagu_on_a_terminal, output_alone_on_a_terminal_shows_each_prompt_before_its_read)
 {
     pty_session game = start_on_pty(program, utf8_env, {.role = pty_role::output_only});
-    ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
-    for (const char* prompt : {"2번째 숫자 : ", "3번째 숫자 : "}) {
+    ASSERT_TRUE(wait_for_ending(game, first_prompt, 10s)) << game.seen;
+    for (const std::string_view prompt : {number_prompts[1], number_prompts[2]}) {
         game.typed_at = game.seen.size();
         ASSERT_EQ(write(game.input_fd, "7\n", 2), 2);
         ASSERT_TRUE(wait_for_ending(game, prompt, 10s)) << game.seen;
     }
     game.typed_at = game.seen.size();
     ASSERT_EQ(write(game.input_fd, "7\n", 2), 2);
-    ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
-    EXPECT_EQ(count_of(game.seen, "파울 \r\n"), 1u);
+    ASSERT_TRUE(wait_for_ending(game, first_prompt, 10s)) << game.seen;
+    EXPECT_EQ(count_of(game.seen, foul_on_terminal), 1u);
     close(game.input_fd);
     game.input_fd = -1;
     EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
-    EXPECT_TRUE(game.seen.ends_with(on_terminal("1번째 숫자 : \n" + input_ended_utf8)))
+    EXPECT_TRUE(game.seen.ends_with(on_terminal(first_prompt_closed + input_ended_utf8)))
         << game.seen;
 }
 
@@ -308,23 +308,23 @@ TEST(yagu_on_a_terminal, input_alone_on_a_terminal_leaves_output_in_blocks)
     const std::string output = read_output_pipe(game, 10s);
     EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
     EXPECT_TRUE(output.starts_with(title_frame_line));
-    EXPECT_EQ(count_of(output, "파울 \n"), 1u);
-    EXPECT_TRUE(output.ends_with("2번째 숫자 : " + input_ended_utf8)) << output;
+    EXPECT_EQ(count_of(output, foul_line), 1u);
+    EXPECT_TRUE(output.ends_with(std::string(number_prompts[1]) + input_ended_utf8)) << output;
 }
 
 // Reads until the terminal shows this many fouls in all and the next
 // pitch's prompt after them.
 bool shows_fouls(pty_session& game, std::size_t fouls, std::chrono::milliseconds limit)
 {
-    const std::string_view next_pitch = "3개의 숫자를 입력합니다. (0~4) \r\n1번째 숫자 : ";
+    const std::string& next_pitch = next_pitch_on_terminal;
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (count_of(game.seen, "파울 \r\n") < fouls || !game.seen.ends_with(next_pitch)) {
+    while (count_of(game.seen, foul_on_terminal) < fouls || !game.seen.ends_with(next_pitch)) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         game.typed_at = game.seen.size();
         if (left.count() <= 0 || !wait_for_ending(game, next_pitch, left)) return false;
     }
-    return count_of(game.seen, "파울 \r\n") == fouls;
+    return count_of(game.seen, foul_on_terminal) == fouls;
 }
 
 // On a terminal fds 0, 1 and 2 share one open file: a parent that leaves
@@ -350,18 +350,18 @@ TEST(yagu_on_a_terminal, non_blocking_terminal_that_stops_taking_output_loses_no
     for (const stop_case& c : cases) {
         SCOPED_TRACE(c.name);
         pty_session game = start_on_pty(program, utf8_env, {.nonblocking = true});
-        ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
+        ASSERT_TRUE(wait_for_ending(game, first_prompt, 10s)) << game.seen;
         if (!c.stop.empty()) type_on_pty(game, c.stop);
         type_on_pty(game, c.pitches);
         std::this_thread::sleep_for(1s);
         if (!c.resume.empty()) type_on_pty(game, c.resume);
         EXPECT_TRUE(shows_fouls(game, c.fouls, 20s))
-            << count_of(game.seen, "파울 \r\n") << " fouls shown, ending:\n"
-            << game.seen.substr(game.seen.size() > 300 ? game.seen.size() - 300 : 0);
+            << count_of(game.seen, foul_on_terminal) << " fouls shown, ending:\n"
+            << last_characters(game.seen, 300);
         type_on_pty(game, "\x04");
         EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
-        EXPECT_TRUE(game.seen.ends_with(on_terminal("1번째 숫자 : \n" + input_ended_utf8)))
-            << game.seen.substr(game.seen.size() > 300 ? game.seen.size() - 300 : 0);
+        EXPECT_TRUE(game.seen.ends_with(on_terminal(first_prompt_closed + input_ended_utf8)))
+            << last_characters(game.seen, 300);
     }
 }
 
@@ -404,19 +404,17 @@ TEST(yagu_on_a_terminal, with_no_locale_each_stream_follows_its_own_terminal)
         };
         const std::string& output = c.output_on_terminal ? game.seen : piped;
         const std::string& error = c.error_on_terminal ? game.seen : piped;
-        EXPECT_TRUE(output.starts_with(
-            shown(std::string(title_frame_line) + "* 야구게임입니다.", c.output_on_terminal)))
+        EXPECT_TRUE(output.starts_with(shown(
+            std::string(title_frame_line) + std::string(title_name_words), c.output_on_terminal)))
             << output.substr(0, 200);
         // A prompt left open on the terminal gets its line ended first.
         const std::string last_prompt =
-            shown(c.output_on_terminal ? "1번째 숫자 : \n" : "1번째 숫자 : ", c.output_on_terminal);
+            shown(c.output_on_terminal ? first_prompt_closed : first_prompt, c.output_on_terminal);
         const std::string notice = shown(input_ended_notice, c.error_on_terminal);
         if (c.output_on_terminal == c.error_on_terminal) {
-            EXPECT_TRUE(output.ends_with(last_prompt + notice))
-                << output.substr(output.size() > 200 ? output.size() - 200 : 0);
+            EXPECT_TRUE(output.ends_with(last_prompt + notice)) << last_characters(output);
         } else {
-            EXPECT_TRUE(output.ends_with(last_prompt))
-                << output.substr(output.size() > 200 ? output.size() - 200 : 0);
+            EXPECT_TRUE(output.ends_with(last_prompt)) << last_characters(output);
             EXPECT_EQ(error, notice);
         }
     }
@@ -425,6 +423,27 @@ TEST(yagu_on_a_terminal, with_no_locale_each_stream_follows_its_own_terminal)
 // A sanitized build wants its runtime first among the libraries; a preloaded
 // one comes before it, which is harmless here.
 const std::string preload_beside_a_sanitizer = "ASAN_OPTIONS=verify_asan_link_order=0";
+
+// A static program loads no shared object, so none can be preloaded into it.
+#ifdef YAGU_STATIC
+constexpr bool preloads_reach_the_program = false;
+#else
+constexpr bool preloads_reach_the_program = true;
+#endif
+constexpr const char* no_preload_in_a_static_program = "a static program takes no preload";
+
+// The built game with a shared object preloaded, in UTF-8.
+process_result run_preloaded(const char* preload, const std::string& input,
+                             std::vector<std::string> settings = {})
+{
+    process_options options;
+    options.input = input;
+    options.env = {"LANG=C.UTF-8", std::string("LD_PRELOAD=") + preload,
+                   preload_beside_a_sanitizer};
+    options.env.insert(options.env.end(), settings.begin(), settings.end());
+    options.limit = std::chrono::seconds(20);
+    return run_process(program, options);
+}
 
 // How the built game split its output into writes, from the preloaded log.
 std::vector<std::string> logged_writes(const std::string& path)
@@ -444,15 +463,16 @@ std::vector<std::string> logged_writes(const std::string& path)
 // terminal shows between them; each text must be exactly one write.
 TEST(yagu_on_a_terminal, every_text_is_one_write)
 {
+    if (!preloads_reach_the_program) GTEST_SKIP() << no_preload_in_a_static_program;
     const std::string log = testing::TempDir() + "yagu-writes-" + std::to_string(getpid());
     std::remove(log.c_str());
     pty_session game = start_on_pty(program, {"LANG=C.UTF-8", "LD_PRELOAD=" YAGU_PRELOAD_WRITE_LOG,
                                               "YAGU_WRITE_LOG=" + log, preload_beside_a_sanitizer});
-    ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
+    ASSERT_TRUE(wait_for_ending(game, first_prompt, 10s)) << game.seen;
     type_on_pty(game, "7 7 7\n");
-    ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
+    ASSERT_TRUE(wait_for_ending(game, first_prompt, 10s)) << game.seen;
     type_on_pty(game, "x\n");
-    ASSERT_TRUE(wait_for_ending(game, "1번째 숫자 : ", 10s)) << game.seen;
+    ASSERT_TRUE(wait_for_ending(game, first_prompt, 10s)) << game.seen;
     type_on_pty(game, "\x04");
     EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
 
@@ -465,11 +485,9 @@ TEST(yagu_on_a_terminal, every_text_is_one_write)
     ASSERT_GE(writes.size(), 12u);
     EXPECT_EQ(writes[0], title) << "the whole title screen";
     // The header, then each text of a pitch of fouls on its own.
-    const bool player_bats = writes[1].find("공격") != std::string::npos;
-    EXPECT_EQ(writes[1], player_bats ? "1회 초 플레이어 공격입니다. \n\n"
-                                     : "1회 초 플레이어 수비입니다. \n\n");
-    const std::vector<std::string> pitch = {"3개의 숫자를 입력합니다. (0~4) \n", "1번째 숫자 : ",
-                                            "2번째 숫자 : ", "3번째 숫자 : ", "파울 \n"};
+    EXPECT_TRUE(writes[1] == first_header_attack || writes[1] == first_header_defend) << writes[1];
+    const std::vector<std::string_view> pitch = {pitch_prompt, number_prompts[0], number_prompts[1],
+                                                 number_prompts[2], foul_line};
     for (std::size_t i = 0; i < pitch.size(); ++i)
         EXPECT_EQ(writes[2 + i], pitch[i]) << 2 + i;
     // The whole board, then the next pitch, the junk and its notice.
@@ -477,7 +495,7 @@ TEST(yagu_on_a_terminal, every_text_is_one_write)
     EXPECT_TRUE(writes[7].ends_with("    b s o \n    0 1 0 \n\n")) << writes[7];
     EXPECT_EQ(writes[8], pitch[0]);
     EXPECT_EQ(writes[9], pitch[1]);
-    EXPECT_EQ(writes[10], "숫자를 입력해 주세요. \n");
+    EXPECT_EQ(writes[10], not_a_number_notice);
     EXPECT_EQ(writes[11], pitch[1]);
     EXPECT_EQ(writes.back(), "\n") << "the line the last prompt left open";
 }
@@ -486,6 +504,7 @@ TEST(yagu_on_a_terminal, every_text_is_one_write)
 // sends the rest after them, and what arrives is exactly its output.
 TEST(yagu_output_errors, short_writes_lose_and_repeat_nothing)
 {
+    if (!preloads_reach_the_program) GTEST_SKIP() << no_preload_in_a_static_program;
     struct short_case {
         const char* name;
         const char* cap;
@@ -499,14 +518,28 @@ TEST(yagu_output_errors, short_writes_lose_and_repeat_nothing)
     };
     for (const short_case& c : cases) {
         SCOPED_TRACE(c.name);
-        process_options options;
-        options.input = c.input;
-        options.env = {"LANG=C.UTF-8", "LD_PRELOAD=" YAGU_PRELOAD_SHORT_WRITE,
-                       std::string("YAGU_WRITE_CAP=") + c.cap, preload_beside_a_sanitizer};
-        const process_result run = run_process(program, options);
+        const process_result run = run_preloaded(YAGU_PRELOAD_SHORT_WRITE, c.input,
+                                                 {std::string("YAGU_WRITE_CAP=") + c.cap});
         EXPECT_EQ(run.exit_status, c.exit_status);
         EXPECT_EQ(run.err, c.err);
         EXPECT_TRUE(plays_like_in_process(run, c.input, text_encoding::utf8));
+    }
+}
+
+// An output that takes nothing of a write, and says no more, takes nothing
+// the next time either: the game gives up with a full disk's reason, on the
+// first text it sends as on the last, instead of asking again forever.
+TEST(yagu_output_errors, output_that_takes_nothing_is_a_full_disk)
+{
+    if (!preloads_reach_the_program) GTEST_SKIP() << no_preload_in_a_static_program;
+    for (const std::string& input : {std::string(), random_input(15, 3000)}) {
+        SCOPED_TRACE(input.size());
+        const process_result run =
+            run_preloaded(YAGU_PRELOAD_SHORT_WRITE, input, {"YAGU_WRITE_CAP=0"});
+        ASSERT_FALSE(run.timed_out) << "the game kept asking the output to take its text";
+        EXPECT_EQ(run.exit_status, exit_unfinished);
+        EXPECT_EQ(run.err, std::string(output_failed_notice) + "No space left on device \n");
+        EXPECT_EQ(run.out, "");
     }
 }
 
@@ -552,7 +585,7 @@ TEST(yagu_input_errors, unreadable_input_exits_1_with_the_reason)
         const process_result run = run_process(program, options);
         EXPECT_EQ(run.exit_status, exit_unfinished);
         EXPECT_EQ(run.err, std::string(input_failed_notice) + c.reason + " \n");
-        EXPECT_TRUE(run.out.ends_with("1번째 숫자 : "));
+        EXPECT_TRUE(run.out.ends_with(first_prompt));
     }
 }
 
@@ -578,9 +611,34 @@ TEST(yagu_input_errors, a_terminal_that_hangs_up_is_an_input_error)
     game.fd = -1;
     const std::string output = read_output_pipe(game, 10s);
     EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
-    EXPECT_TRUE(output.ends_with("1번째 숫자 : " + std::string(input_failed_notice) +
-                                 "Input/output error \n"))
-        << output.substr(output.size() > 200 ? output.size() - 200 : 0);
+    EXPECT_TRUE(
+        output.ends_with(first_prompt + std::string(input_failed_notice) + "Input/output error \n"))
+        << last_characters(output);
+}
+
+// A signal with a handler (a resized terminal, a job stopped and continued)
+// may cut into the game's wait for input: that is no failure of the input,
+// and the game reads on as if nothing had happened.
+TEST(yagu_input_errors, a_read_interrupted_by_a_signal_reads_on)
+{
+    if (!preloads_reach_the_program) GTEST_SKIP() << no_preload_in_a_static_program;
+    struct interrupted_case {
+        const char* name;
+        std::string input;
+        int exit_status;
+        std::string err;
+    };
+    const interrupted_case cases[] = {
+        {"a pitch, then the end", "1 2 3\n", exit_unfinished, input_ended_utf8},
+        {"a whole game", random_input(16, 3000), exit_finished, ""},
+    };
+    for (const interrupted_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const process_result run = run_preloaded(YAGU_PRELOAD_INTERRUPTED_READ, c.input);
+        EXPECT_EQ(run.exit_status, c.exit_status);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(plays_like_in_process(run, c.input, text_encoding::utf8));
+    }
 }
 
 // A parent may hand the game a non-blocking input: the game waits for what
@@ -596,7 +654,7 @@ TEST(yagu_input_errors, non_blocking_input_is_waited_for)
     EXPECT_EQ(run.exit_status, exit_unfinished);
     EXPECT_EQ(run.err, input_ended_utf8);
     EXPECT_TRUE(plays_like_in_process(run, options.input, text_encoding::utf8));
-    EXPECT_EQ(count_of(run.out, "3개의 숫자를 입력합니다. (0~4) \n"), 2u);
+    EXPECT_EQ(count_of(run.out, pitch_prompt), 2u);
 }
 
 // Waiting for a non-blocking stream to be ready costs no CPU: the game
@@ -604,6 +662,7 @@ TEST(yagu_input_errors, non_blocking_input_is_waited_for)
 // child's own CPU time, whatever the wall clock did.
 TEST(yagu_cpu_time, waiting_for_a_non_blocking_stream_costs_none)
 {
+    if (under_memcheck()) GTEST_SKIP() << "memcheck's CPU time is its own, not the game's";
     process_options input_late;
     input_late.input = "1 2 3\n";
     input_late.nonblocking_input = true;

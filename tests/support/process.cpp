@@ -393,8 +393,21 @@ int finish_pty(pty_session& session, std::chrono::seconds limit)
     return status;
 }
 
+process_result run_tool(const std::string& tool, const std::vector<std::string>& args)
+{
+    process_options options;
+    options.args = args;
+    options.env = {"LC_ALL=C"};
+    return run_process(tool, options);
+}
+
 std::string environment(const char* name)
 {
     const char* value = std::getenv(name);
     return value == nullptr ? "" : value;
+}
+
+bool under_memcheck()
+{
+    return valgrind_path() != nullptr;
 }

@@ -46,8 +46,17 @@ struct process_result {
 
 process_result run_process(const std::string& program, const process_options& options);
 
+// A tool such as file, gzip or dpkg-deb run with these arguments, in the C
+// locale and nothing else, so that what it prints does not depend on the
+// machine's settings.
+process_result run_tool(const std::string& tool, const std::vector<std::string>& args);
+
 // The value of this test program's environment variable, or "" when unset.
 std::string environment(const char* name);
+
+// Whether the programs started here run under valgrind's memcheck, whose
+// memory and CPU time are its own and not the game's.
+bool under_memcheck();
 
 // A program on a pseudo-terminal, as a player at a terminal sees it.
 struct pty_session {

@@ -13,8 +13,22 @@ inline constexpr std::string_view input_ended_notice = "입력이 끝나 게임�
 inline constexpr std::string_view input_failed_notice = "입력을 읽을 수 없어 게임을 중단합니다: ";
 inline constexpr std::string_view output_failed_notice = "출력을 쓸 수 없어 게임을 중단합니다: ";
 inline constexpr std::string_view three_outs_line = "3out이 되었습니다. \n";
+inline constexpr std::string_view not_a_number_notice = "숫자를 입력해 주세요. \n";
+
+// The texts of a pitch, in the order they are shown.
+inline constexpr std::string_view pitch_prompt = "3개의 숫자를 입력합니다. (0~4) \n";
+inline constexpr std::string_view number_prompts[] = {
+    "1번째 숫자 : ", "2번째 숫자 : ", "3번째 숫자 : "};
+inline constexpr std::string_view foul_line = "파울 \n";
+inline constexpr std::string_view count_heads = "    b s o \n";
+
+// The first half-inning's header, as the player bats or fields in it.
+inline constexpr std::string_view first_header_attack = "1회 초 플레이어 공격입니다. \n\n";
+inline constexpr std::string_view first_header_defend = "1회 초 플레이어 수비입니다. \n\n";
 inline constexpr std::string_view title_frame_line =
     "****************************************************** \n";
+// The title line up to the end of its words, before the filling spaces.
+inline constexpr std::string_view title_name_words = "* 야구게임입니다.";
 
 // The one verdict a finished game ends with.
 inline constexpr std::string_view verdicts[] = {"플레이어가 승리하였습니다. \n",

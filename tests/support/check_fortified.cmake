@@ -1,0 +1,16 @@
+# Fails unless the program named by PROGRAM imports one of the C library's
+# checked functions (__memcpy_chk, __read_chk and their kin): the sign that
+# _FORTIFY_SOURCE reached the compiler and found a size it could check.
+#   cmake -D NM=... -D PROGRAM=... -P check_fortified.cmake
+execute_process(COMMAND ${NM} -D --undefined-only ${PROGRAM}
+  OUTPUT_VARIABLE imports RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "__[A-Za-z0-9_]+_chk[@\n]" checked "${imports}")
+list(TRANSFORM checked REPLACE "[@\n]$" "")
+if(NOT checked)
+  message(FATAL_ERROR "${PROGRAM} calls none of the checked functions: is it built with "
+    "-D_FORTIFY_SOURCE?\n${imports}")
+endif()
+message(STATUS "${PROGRAM} calls: ${checked}")
