@@ -4,7 +4,7 @@
 # them), which node finds only through NODE_PATH: set here for the
 # configure's checks, and around every link of the build, so that any build
 # tool run in the build folder finds them too.
-find_program(YAGU_EMCC emcc)
+find_program(YAGU_EMCC emcc NO_CMAKE_FIND_ROOT_PATH)
 set(yagu_emscripten_root /usr/share/emscripten)
 if(YAGU_EMCC)
   get_filename_component(yagu_emcc_target ${YAGU_EMCC} REALPATH)
@@ -13,7 +13,7 @@ endif()
 find_path(YAGU_EMSCRIPTEN_PLATFORM_DIR Emscripten.cmake
   PATHS ${yagu_emscripten_root}/cmake/Modules/Platform
     /usr/share/emscripten/cmake/Modules/Platform
-  NO_DEFAULT_PATH
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
   DOC "The folder of Emscripten's own toolchain file, Emscripten.cmake")
 if(NOT EXISTS "${YAGU_EMSCRIPTEN_PLATFORM_DIR}/Emscripten.cmake")
   if(NOT YAGU_EMSCRIPTEN_PLATFORM_DIR)

@@ -5,7 +5,7 @@
 # download.
 find_path(YAGU_GOOGLETEST_SOURCE_DIR CMakeLists.txt
   PATHS /usr/src/googletest
-  NO_DEFAULT_PATH
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
   DOC "GoogleTest's sources (Debian's googletest package)")
 if(NOT EXISTS "${YAGU_GOOGLETEST_SOURCE_DIR}/googletest/CMakeLists.txt")
   if(NOT YAGU_GOOGLETEST_SOURCE_DIR)
