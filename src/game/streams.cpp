@@ -81,6 +81,8 @@ bool send(output_stream& out, const char* bytes, std::size_t size)
 
 // A text that does not fit what is left of the block: it starts a fresh
 // one, or goes out on its own after what waits when bigger than a block.
+// Kept out of line, so that write_text, which every prompt and message goes
+// through, stays a few instructions where it is called.
 [[gnu::noinline]] void write_text_after_the_block(output_stream& out, std::string_view text)
 {
     if (text.size() > out.block.size()) {
