@@ -138,6 +138,30 @@ TEST(play_half_inning, runs_go_to_the_batting_side)
     }
 }
 
+// On a terminal every text is one write: a prompt, a message, a whole board.
+TEST(play_half_inning, each_text_and_each_board_is_one_write)
+{
+    model_random script{41};
+    const std::string input = script_pitches(script, {fly_out_pitch, fly_out_pitch, fly_out_pitch});
+    in_process_game play(input);
+    seed_random(play.game.random, 41);
+    ASSERT_EQ(play_half_inning(play.io, play.game, begin_half(8, false, false)), game_status::ok);
+    std::vector<std::string> writes;
+    std::size_t at = 0;
+    for (const std::size_t size : play.out.writes) {
+        writes.push_back(play.out.text.substr(at, size));
+        at += size;
+    }
+    ASSERT_GE(writes.size(), 9u);
+    EXPECT_EQ(writes[0], "8회 말 플레이어 공격입니다. \n\n");
+    EXPECT_EQ(writes[1], "3개의 숫자를 입력합니다. (0~4) \n");
+    EXPECT_EQ(writes[2], "1번째 숫자 : ");
+    EXPECT_EQ(writes[5], "플라이 아웃 \n");
+    EXPECT_TRUE(writes[6].starts_with("\n8회 말 \n*****")) << writes[6];
+    EXPECT_TRUE(writes[6].ends_with("     home\n    b s o \n    0 0 1 \n\n")) << writes[6];
+    EXPECT_EQ(writes.back(), "3out이 되었습니다. \n");
+}
+
 long failing_read(void*, char*, std::size_t)
 {
     return -EIO;
