@@ -23,15 +23,6 @@ int write_standard_output(void*, const char* bytes, std::size_t size)
     return write_output(bytes, size);
 }
 
-// The one game a run plays and its streams. Static and made when compiled,
-// so that start-up spends nothing on them and every pitch finds them at a
-// fixed place.
-char input_block[4096];
-char output_block[16 * 1024];
-constinit input_stream in{read_standard_input, nullptr, input_block};
-constinit output_stream out{};  // made once the console says how to buffer
-constinit game_state game{};
-
 // A notice on standard error, whole in one write.
 void report(std::string_view notice)
 {
@@ -61,7 +52,13 @@ int main()
     const text_table& texts = texts_in(console.output_encoding);
     const text_table& notices = texts_in(console.error_encoding);
 
-    out = make_output_stream(write_standard_output, nullptr, output_block, console.output_buffered);
+    // The one game a run plays and its streams.
+    char input_block[4096];
+    char output_block[16 * 1024];
+    input_stream in{read_standard_input, nullptr, input_block};
+    output_stream out =
+        make_output_stream(write_standard_output, nullptr, output_block, console.output_buffered);
+    game_state game{};
     const game_status status = run_game({in, out, texts}, game, seed);
     // After a prompt the terminal's cursor stands mid-line: a notice that
     // stops the game starts a line of its own.

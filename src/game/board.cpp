@@ -1,9 +1,15 @@
-// The board shown after every pitch. Composed per half and encoding as a
-// template when the program is compiled; a pitch copies it and puts its
-// digits in.
+// The board shown after every pitch. The board of each half is laid out
+// when the program is compiled, in each encoding, with every number a single
+// digit and the field picture of empty bases: a pitch copies it, puts the
+// picture of its runners over that one and its numbers in their places,
+// moving the rest along where a number takes more than one digit.
 #include "board.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -11,170 +17,124 @@ constexpr text_id field_pictures[max_runners + 1] = {
     text_id::field_0_runners, text_id::field_1_runner, text_id::field_2_runners,
     text_id::field_3_runners};
 
-using board_values = std::int32_t[board_number_count];
+// The numbers of a board in the order they are shown: the inning, both
+// rows of the scoreboard (innings 1 to 9, then the total), then balls,
+// strikes and outs.
+constexpr std::size_t board_numbers = 1 + 2 * (innings + 1) + 3;
+constexpr std::size_t board_room = 1024;
 
-// The numbers of the board in the order they are printed.
-constexpr void collect_numbers(board_values& numbers, const score_table& scores, int inning,
-                               const half_state& state)
-{
-    std::size_t n = 0;
-    numbers[n++] = inning;
-    // The player's row always comes first, whoever bats first; each row
-    // shows innings 1 to 9 and then the total.
-    for (const int row : {player_row, computer_row}) {
-        const auto& cells = scores[static_cast<std::size_t>(row)];
-        for (int cell = 1; cell <= innings; ++cell)
-            numbers[n++] = cells[static_cast<std::size_t>(cell)];
-        numbers[n++] = cells[total_cell];
-    }
-    numbers[n++] = state.balls;
-    numbers[n++] = state.strikes;
-    numbers[n++] = state.outs;
-}
-
-// The board from its texts, whatever its numbers; where its field picture
-// starts.
-constexpr std::size_t compose_board(text_buffer& buffer, const text_table& texts, bool top_half,
-                                    const half_state& state, const board_values& numbers)
-{
-    const std::int32_t* next = numbers;
-    append_text(buffer, text_of(texts, text_id::board_gap));
-    append_formatted(
-        buffer, text_of(texts, top_half ? text_id::board_inning_top : text_id::board_inning_bottom),
-        next, 1);
-    next += 1;
-    append_text(buffer, text_of(texts, text_id::board_frame));
-    append_text(buffer, text_of(texts, text_id::board_heads));
-    append_text(buffer, text_of(texts, text_id::board_frame));
-    append_formatted(buffer, text_of(texts, text_id::board_player_row), next, innings + 1);
-    next += innings + 1;
-    append_text(buffer, text_of(texts, text_id::board_frame));
-    append_formatted(buffer, text_of(texts, text_id::board_computer_row), next, innings + 1);
-    next += innings + 1;
-    append_text(buffer, text_of(texts, text_id::board_last_frame));
-    const std::size_t picture_at = buffer.size;
-    append_text(buffer, text_of(texts, field_pictures[state.runners]));
-    append_text(buffer, text_of(texts, text_id::count_heads));
-    append_formatted(buffer, text_of(texts, text_id::count_values), next, 3);
-    return picture_at;
-}
-
-// Every score one digit, as the template holds them.
-bool scores_fit_template(const score_table& scores)
-{
-    bool fit = true;
-    for (const auto& row : scores) {
-        for (const std::int32_t runs : row)
-            fit &= static_cast<std::uint32_t>(runs) <= 9;
-    }
-    return fit;
-}
-
-void put_digit(char* out, std::uint16_t place, std::int32_t digit)
-{
-    out[place] = static_cast<char>('0' + digit);
-}
-
-// Puts the scores into the cache's copy of the template.
-void put_scores(board_cache& cache, const board_template& board, const score_table& scores)
-{
-    cache.made_from = &board;
-    cache.scores = scores;
-    cache.scores_fit = scores_fit_template(scores);
-    if (!cache.scores_fit) return;
-    char* out = cache.bytes.data();
-    std::memcpy(out, board.bytes.data(), board.size);
-    const std::uint16_t* at = board.number_at.data() + 1;
-    for (const int row : {player_row, computer_row}) {
-        const auto& cells = scores[static_cast<std::size_t>(row)];
-        for (int cell = 1; cell <= innings; ++cell)
-            put_digit(out, *at++, cells[static_cast<std::size_t>(cell)]);
-        put_digit(out, *at++, cells[total_cell]);
-    }
-}
-
-// A copy of the template with the pitch's scores, picture and digits put in;
-// false when the template cannot hold the scores or the buffer the board.
-bool patch_board(text_buffer& buffer, const board_template& board, board_cache& cache,
-                 const text_table& texts, const score_table& scores, int inning,
-                 const half_state& state)
-{
-    // One comparison of the whole table: it is one block of cells.
-    if (cache.made_from != &board || std::memcmp(&cache.scores, &scores, sizeof scores) != 0) {
-        put_scores(cache, board, scores);
-    }
-    if (!cache.scores_fit || board.size > buffer.bytes.size() - buffer.size) return false;
-    char* out = buffer.bytes.data() + buffer.size;
-    std::memcpy(out, cache.bytes.data(), board.size);
-    const std::string_view picture = text_of(texts, field_pictures[state.runners]);
-    std::memcpy(out + board.picture_at, picture.data(), picture.size());
-    const auto& at = board.number_at;
-    put_digit(out, at.front(), inning);
-    put_digit(out, at[board_number_count - 3], state.balls);
-    put_digit(out, at[board_number_count - 2], state.strikes);
-    put_digit(out, at[board_number_count - 1], state.outs);
-    buffer.size += board.size;
-    return true;
-}
-
-// The templates of both halves for one encoding's texts. Texts that do not
-// fit the template's way of putting digits in stop the build.
-struct board_templates {
-    board_template halves[2];  // indexed by top_half
+struct board_layout {
+    std::array<char, board_room> bytes;
+    std::size_t size;
+    std::size_t picture_at;
+    std::array<std::uint16_t, board_numbers> number_at;
 };
 
-consteval board_templates make_templates(const text_table& texts)
+// Lays out the board of one half from its texts, each "%d" a single place
+// for a digit. A board that does not fit, or pictures of other sizes, stop
+// the build.
+consteval board_layout lay_out_board(const text_table& texts, bool top_half)
 {
-    board_templates boards{};
-    // Every picture must take the place of the first.
-    const std::size_t picture_size = text_of(texts, field_pictures[0]).size();
+    board_layout layout{};
+    std::size_t numbers = 0;
+    const auto append = [&](text_id id) {
+        const std::string_view text = text_of(texts, id);
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            if (layout.size == board_room) throw "the board does not fit board_room";
+            if (text.substr(at).starts_with("%d")) {
+                if (numbers == board_numbers) throw "the board has too many numbers";
+                layout.number_at[numbers++] = static_cast<std::uint16_t>(layout.size);
+                layout.bytes[layout.size++] = '0';
+                ++at;
+            } else {
+                layout.bytes[layout.size++] = text[at];
+            }
+        }
+    };
+    append(text_id::board_gap);
+    append(top_half ? text_id::board_inning_top : text_id::board_inning_bottom);
+    append(text_id::board_frame);
+    append(text_id::board_heads);
+    append(text_id::board_frame);
+    // The player's row always comes first, whoever bats first.
+    append(text_id::board_player_row);
+    append(text_id::board_frame);
+    append(text_id::board_computer_row);
+    append(text_id::board_last_frame);
+    layout.picture_at = layout.size;
     for (const text_id picture : field_pictures) {
-        if (text_of(texts, picture).size() != picture_size) throw "field pictures differ in size";
+        if (text_of(texts, picture).size() != text_of(texts, field_pictures[0]).size())
+            throw "the field pictures differ in size";
     }
-    board_template& top = boards.halves[true];
-    const board_values zeros = {};
-    text_buffer buffer{top.bytes, 0, top.number_at.data(), board_number_count};
-    const std::size_t picture_at = compose_board(buffer, texts, true, half_state{}, zeros);
-    if (buffer.overflowed || buffer.numbers != board_number_count) throw "the board does not fit";
-    top.size = static_cast<std::uint16_t>(buffer.size);
-    top.picture_at = static_cast<std::uint16_t>(picture_at);
-
-    // The bottom half's board differs only in its inning line, which takes
-    // as many bytes in every encoding: the top half's with that line put in.
-    const std::string_view top_line = text_of(texts, text_id::board_inning_top);
-    const std::string_view bottom_line = text_of(texts, text_id::board_inning_bottom);
-    if (bottom_line.size() != top_line.size()) throw "the inning lines differ in size";
-    board_template& bottom = boards.halves[false];
-    bottom = top;
-    const std::int32_t zero = 0;
-    text_buffer line{
-        {bottom.bytes.data() + text_of(texts, text_id::board_gap).size(), top_line.size()}};
-    append_formatted(line, bottom_line, &zero, 1);
-    if (line.overflowed) throw "the inning line does not fit";
-    return boards;
+    append(field_pictures[0]);
+    append(text_id::count_heads);
+    append(text_id::count_values);
+    if (numbers != board_numbers) throw "the board has too few numbers";
+    return layout;
 }
 
-// Indexed by text_encoding.
-constexpr board_templates templates[2] = {make_templates(cp949_texts), make_templates(utf8_texts)};
+// Indexed by text_encoding, then by top_half.
+constexpr board_layout layouts[2][2] = {
+    {lay_out_board(cp949_texts, false), lay_out_board(cp949_texts, true)},
+    {lay_out_board(utf8_texts, false), lay_out_board(utf8_texts, true)},
+};
+
+text_id field_picture(std::int32_t runners)
+{
+    if (runners < 0) return field_pictures[0];
+    if (runners > max_runners) return field_pictures[max_runners];
+    return field_pictures[runners];
+}
+
+void collect_numbers(std::int32_t (&numbers)[board_numbers], const score_table& scores,
+                     const half_state& half)
+{
+    std::size_t n = 0;
+    numbers[n++] = half.inning;
+    for (const side_score* side : {&scores.player, &scores.computer}) {
+        for (const std::int32_t runs : side->by_inning)
+            numbers[n++] = runs;
+        numbers[n++] = side->total;
+    }
+    numbers[n++] = half.balls;
+    numbers[n++] = half.strikes;
+    numbers[n++] = half.outs;
+}
 
 }  // namespace
 
-void render_board(text_buffer& buffer, board_cache& cache, const text_table& texts,
-                  const score_table& scores, int inning, bool top_half, const half_state& state)
+void render_board(text_buffer& buffer, const text_table& texts, const score_table& scores,
+                  const half_state& half)
 {
-    // The inning and the count are always single digits; a score may not be.
-    const board_template& board =
-        templates[static_cast<std::size_t>(texts.encoding)].halves[top_half];
-    if (patch_board(buffer, board, cache, texts, scores, inning, state)) return;
-    board_values numbers;
-    collect_numbers(numbers, scores, inning, state);
-    compose_board(buffer, texts, top_half, state, numbers);
-}
+    const board_layout& layout =
+        layouts[texts.encoding == text_encoding::utf8][half.top_half ? 1 : 0];
+    std::int32_t numbers[board_numbers];
+    collect_numbers(numbers, scores, half);
+    // Room for the board with every number at its widest.
+    if (layout.size + board_numbers * (widest_number - 1) > buffer.bytes.size() - buffer.size) {
+        buffer.overflowed = true;
+        return;
+    }
+    char* const board = buffer.bytes.data() + buffer.size;
+    std::memcpy(board, layout.bytes.data(), layout.size);
+    const std::string_view picture = text_of(texts, field_picture(half.runners));
+    std::memcpy(board + layout.picture_at, picture.data(), picture.size());
 
-bool print_board(output_stream& out, board_cache& cache, const text_table& texts,
-                 const score_table& scores, int inning, bool top_half, const half_state& state)
-{
-    text_buffer board = begin_text(out, largest_text);
-    render_board(board, cache, texts, scores, inning, top_half, state);
-    return end_text(out, board);
+    std::size_t size = layout.size;
+    std::size_t moved = 0;  // how far the wider numbers so far moved the rest
+    const std::uint16_t* at = layout.number_at.data();
+    for (const std::int32_t value : numbers) {
+        char* const place = board + *at++ + moved;
+        if (static_cast<std::uint32_t>(value) <= 9) {
+            *place = static_cast<char>('0' + value);
+            continue;
+        }
+        char digits[widest_number];
+        const std::size_t width = put_number(digits, value);
+        std::memmove(place + width, place + 1, size - static_cast<std::size_t>(place + 1 - board));
+        std::memcpy(place, digits, width);
+        size += width - 1;
+        moved += width - 1;
+    }
+    buffer.size += size;
 }

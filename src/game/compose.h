@@ -1,47 +1,29 @@
 // Composing a text in place: pieces and numbers appended into a fixed space
-// that the caller owns. Everything here also runs when the program is
-// compiled, so that texts such as the board's template are made then.
+// that the caller owns.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
-// The bytes composed so far in a fixed space. When number_at is set, the
-// place of every number appended is noted there, up to number_room of them.
-// A piece that does not fit is refused, and the buffer marked overflowed.
+// The bytes composed so far in a fixed space. A piece that does not fit is
+// refused, and the buffer marked overflowed.
 struct text_buffer {
     std::span<char> bytes;
     std::size_t size = 0;
-    std::uint16_t* number_at = nullptr;
-    std::size_t number_room = 0;
-    std::size_t numbers = 0;
     bool overflowed = false;
 };
 
-// Appends piece whole, or nothing when it does not fit: every text the game
-// composes fits its space, and one that does not is a fault the caller
-// sees, never a write past the end.
-constexpr void append_text(text_buffer& buffer, std::string_view piece)
-{
-    if (piece.size() > buffer.bytes.size() - buffer.size) {
-        buffer.overflowed = true;
-        return;
-    }
-    std::copy_n(piece.data(), piece.size(), buffer.bytes.data() + buffer.size);
-    buffer.size += piece.size();
-}
+// The widest number a text holds, "-2147483648".
+inline constexpr std::size_t widest_number = 11;
 
-// Appends a number in decimal, with a sign when negative and no padding.
-constexpr void append_number(text_buffer& buffer, std::int32_t value)
+// Puts a number in decimal at out, with a sign when negative and no
+// padding; its width. There must be room for the widest.
+inline std::size_t put_number(char* out, std::int32_t value)
 {
-    if (buffer.numbers < buffer.number_room) {
-        buffer.number_at[buffer.numbers] = static_cast<std::uint16_t>(buffer.size);
-    }
-    ++buffer.numbers;
-    char digits[12] = {};
+    char digits[widest_number];
     std::size_t first = sizeof digits;
     // Work on the magnitude as unsigned so that the most negative value fits.
     std::uint32_t magnitude =
@@ -51,25 +33,41 @@ constexpr void append_number(text_buffer& buffer, std::int32_t value)
         magnitude /= 10;
     } while (magnitude != 0);
     if (value < 0) digits[--first] = '-';
-    append_text(buffer, {digits + first, sizeof digits - first});
+    std::memcpy(out, digits + first, sizeof digits - first);
+    return sizeof digits - first;
 }
 
-// Where the first "%d" of a text starts, or its size when it has none.
-constexpr std::size_t placeholder_at(std::string_view format)
+// Appends piece whole, or nothing when it does not fit: every text the game
+// composes fits its space, and one that does not is a fault the caller
+// sees, never a write past the end.
+inline void append_text(text_buffer& buffer, std::string_view piece)
 {
-    for (std::size_t at = 0; at + 1 < format.size(); ++at) {
-        if (format[at] == '%' && format[at + 1] == 'd') return at;
+    if (piece.size() > buffer.bytes.size() - buffer.size) {
+        buffer.overflowed = true;
+        return;
     }
-    return format.size();
+    std::memcpy(buffer.bytes.data() + buffer.size, piece.data(), piece.size());
+    buffer.size += piece.size();
 }
 
-// Appends a text with its "%d" placeholders replaced by values, in order.
-constexpr void append_formatted(text_buffer& buffer, std::string_view format,
-                                const std::int32_t* values, std::size_t value_count)
+// Appends a number in decimal; nothing when the widest would not fit.
+inline void append_number(text_buffer& buffer, std::int32_t value)
+{
+    if (widest_number > buffer.bytes.size() - buffer.size) {
+        buffer.overflowed = true;
+        return;
+    }
+    buffer.size += put_number(buffer.bytes.data() + buffer.size, value);
+}
+
+// Appends a text with its "%d" placeholders replaced by values, in order;
+// those beyond the values stay as they are.
+inline void append_formatted(text_buffer& buffer, std::string_view format,
+                             const std::int32_t* values, std::size_t value_count)
 {
     for (std::size_t used = 0; used < value_count; ++used) {
-        const std::size_t at = placeholder_at(format);
-        if (at == format.size()) break;
+        const std::size_t at = format.find("%d");
+        if (at == std::string_view::npos) break;
         append_text(buffer, {format.data(), at});
         append_number(buffer, values[used]);
         format.remove_prefix(at + 2);

@@ -1,30 +1,93 @@
-// The outer frame of a run: title screen, the first-batter draw, nine innings
-// of two halves each, and the verdict.
+// The game's loop, top down: a game is eighteen half-innings, a half-inning
+// is pitches until three outs, a pitch is three numbers read, three drawn,
+// the rules applied and the board shown. Writes are not checked one by one:
+// the output's first failure sticks, and is looked at before every read
+// (where a failed game would otherwise go on waiting) and at the end.
 #include "game_flow.h"
 
-#include "half_inning.h"
+#include "board.h"
+#include "messages.h"
+#include "random.h"
 
 namespace {
 
-// The nineteen lines of the title and rules screen.
-constexpr text_id title_lines[] = {
-    text_id::title_frame, text_id::title_name,     text_id::title_empty, text_id::title_attacker,
-    text_id::title_empty, text_id::title_defender, text_id::title_empty, text_id::title_match,
-    text_id::title_empty, text_id::title_count,    text_id::title_frame, text_id::title_home_run,
-    text_id::title_empty, text_id::title_hit,      text_id::title_empty, text_id::title_single,
-    text_id::title_empty, text_id::title_foul,     text_id::title_frame,
-};
-
-text_id verdict(std::int32_t player_total, std::int32_t computer_total)
+void write_id(const game_io& io, text_id id)
 {
-    if (player_total > computer_total) return text_id::player_wins;
-    if (player_total < computer_total) return text_id::computer_wins;
-    return text_id::draw;
+    write_text(io.out, text_of(io.texts, id));
+}
+
+// A text with one number, such as the header of a half-inning.
+void write_formatted(const game_io& io, text_id id, std::int32_t value)
+{
+    const std::string_view format = text_of(io.texts, id);
+    text_buffer line = begin_text(io.out, format.size() + widest_number);
+    append_formatted(line, format, &value, 1);
+    end_text(io.out, line);
+}
+
+void print_board(const game_io& io, const game_state& game, const half_state& half)
+{
+    text_buffer board = begin_text(io.out, largest_text);
+    render_board(board, io.texts, game.scores, half);
+    end_text(io.out, board);
+}
+
+game_status output_status(const game_io& io)
+{
+    return io.out.error != 0 ? game_status::output_failed : game_status::ok;
+}
+
+// Asks for one of the player's numbers until one is typed; junk on a line
+// is answered with a notice and the same prompt.
+game_status read_player_number(const game_io& io, int position, std::int32_t& value)
+{
+    for (;;) {
+        write_id(io, number_prompts[position]);
+        if (io.out.error != 0) return game_status::output_failed;
+        switch (read_number(io.in, value)) {
+            case read_status::number:
+                return game_status::ok;
+            case read_status::end:
+                return game_status::input_ended;
+            case read_status::failed:
+                return game_status::input_failed;
+            case read_status::not_a_number:
+                write_id(io, text_id::not_a_number);
+                break;
+        }
+    }
+}
+
+game_status play_pitch(const game_io& io, game_state& game, half_state& half)
+{
+    std::int32_t attack_numbers[numbers_per_pitch];
+    std::int32_t defend_numbers[numbers_per_pitch];
+    auto& player_numbers = half.player_attacks ? attack_numbers : defend_numbers;
+    auto& computer_numbers = half.player_attacks ? defend_numbers : attack_numbers;
+
+    write_id(io, text_id::pitch_prompt);
+    for (int position = 0; position < numbers_per_pitch; ++position) {
+        const game_status status = read_player_number(io, position, player_numbers[position]);
+        if (status != game_status::ok) return status;
+    }
+    // The computer draws only after the player has typed all three.
+    for (auto& number : computer_numbers)
+        number = next_random(game.random) % number_choices;
+
+    const pitch_result result =
+        resolve_pitch(compare_numbers(attack_numbers, defend_numbers), half);
+    half = result.after;
+    if (result.runs != 0) score_runs(game.scores, half, result.runs);
+    const play_messages messages = messages_of(result.play);
+    for (std::size_t i = 0; i < messages.count; ++i)
+        write_id(io, messages.ids[i]);
+    print_board(io, game, half);
+    return game_status::ok;
 }
 
 }  // namespace
 
-game_status print_title_screen(const game_io& io)
+void print_title_screen(const game_io& io)
 {
     std::size_t size = 0;
     for (const text_id line : title_lines)
@@ -32,30 +95,38 @@ game_status print_title_screen(const game_io& io)
     text_buffer screen = begin_text(io.out, size);
     for (const text_id line : title_lines)
         append_text(screen, text_of(io.texts, line));
-    return end_text(io.out, screen) ? game_status::ok : game_status::output_failed;
+    end_text(io.out, screen);
+}
+
+game_status play_half_inning(const game_io& io, game_state& game, half_state half)
+{
+    write_formatted(io, header_of(half), half.inning);
+    while (!half_over(half)) {
+        const game_status status = play_pitch(io, game, half);
+        if (status != game_status::ok) return status;
+    }
+    write_id(io, text_id::three_outs);
+    return output_status(io);
 }
 
 game_status play_game(const game_io& io, game_state& game, bool player_first)
 {
-    // The side that bats in the top halves fields in the bottom halves.
     for (int inning = 1; inning <= innings; ++inning) {
         for (const bool top_half : {true, false}) {
-            const bool player_attacks = top_half ? player_first : !player_first;
-            const game_status status = play_half_inning(io, game, inning, player_attacks, top_half);
+            const game_status status =
+                play_half_inning(io, game, begin_half(inning, top_half, player_first));
             if (status != game_status::ok) return status;
         }
     }
-    const text_id result =
-        verdict(game.scores[player_row][total_cell], game.scores[computer_row][total_cell]);
-    return write_text(io.out, text_of(io.texts, result)) ? game_status::ok
-                                                         : game_status::output_failed;
+    write_id(io, verdict_text(decide_verdict(game.scores)));
+    return output_status(io);
 }
 
 game_status run_game(const game_io& io, game_state& game, std::uint32_t seed)
 {
     seed_random(game.random, seed);
-    if (print_title_screen(io) != game_status::ok) return game_status::output_failed;
-    clear_scores(game.scores);
+    print_title_screen(io);
+    game.scores = {};
     const bool player_first = next_random(game.random) % 2 == 1;
     return play_game(io, game, player_first);
 }

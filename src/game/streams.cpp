@@ -3,7 +3,6 @@
 // function sends on.
 #include "streams.h"
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -30,37 +29,27 @@ bool refill(input_stream& in)
 }
 
 // The next byte without taking it, or end_of_input.
-inline int peek(input_stream& in)
+int peek(input_stream& in)
 {
     if (in.next == in.end && !refill(in)) return end_of_input;
     return static_cast<unsigned char>(*in.next);
 }
 
-inline void take(input_stream& in)
+void take(input_stream& in)
 {
     ++in.next;
 }
 
-// What a byte is to the reader, by table: one look-up a byte.
-enum class byte_kind : std::uint8_t { other, blank, digit, sign };
-
-constexpr std::array<byte_kind, 256> byte_kinds = [] {
-    std::array<byte_kind, 256> kinds{};
-    // The C locale's white space: space, tab, line feed, vertical tab, form
-    // feed and carriage return.
-    for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'})
-        kinds[static_cast<unsigned char>(c)] = byte_kind::blank;
-    for (char c = '0'; c <= '9'; ++c)
-        kinds[static_cast<unsigned char>(c)] = byte_kind::digit;
-    kinds['+'] = byte_kind::sign;
-    kinds['-'] = byte_kind::sign;
-    return kinds;
-}();
-
-// The end of the input is no kind of byte the reader takes.
-byte_kind kind_of(int c)
+// The C locale's white space: space, tab, line feed, vertical tab, form
+// feed and carriage return. The end of the input is no byte at all.
+bool is_blank(int c)
 {
-    return c == end_of_input ? byte_kind::other : byte_kinds[static_cast<std::size_t>(c)];
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool is_digit(int c)
+{
+    return c >= '0' && c <= '9';
 }
 
 read_status end_status(const input_stream& in)
@@ -90,23 +79,38 @@ bool send(output_stream& out, const char* bytes, std::size_t size)
     return out.error == 0;
 }
 
+// A text that does not fit what is left of the block: it starts a fresh
+// one, or goes out on its own after what waits when bigger than a block.
+// Kept out of line, so that write_text, which every prompt and message goes
+// through, stays a few instructions where it is called.
+[[gnu::noinline]] void write_text_after_the_block(output_stream& out, std::string_view text)
+{
+    if (text.size() > out.block.size()) {
+        if (flush_output(out)) send(out, text.data(), text.size());
+        return;
+    }
+    text_buffer place = begin_text(out, text.size());
+    append_text(place, text);
+    end_text(out, place);
+}
+
 }  // namespace
 
 read_status read_number(input_stream& in, std::int32_t& value)
 {
     int c = peek(in);
-    while (kind_of(c) == byte_kind::blank) {
+    while (is_blank(c)) {
         take(in);
         c = peek(in);
     }
     if (c == end_of_input) return end_status(in);
 
     const bool negative = c == '-';
-    if (kind_of(c) == byte_kind::sign) {
+    if (c == '+' || c == '-') {
         take(in);
         c = peek(in);
     }
-    if (kind_of(c) != byte_kind::digit) return discard_line(in);
+    if (!is_digit(c)) return discard_line(in);
 
     // Saturate at the limit, so that any number of digits fits.
     const std::int64_t limit =
@@ -118,7 +122,7 @@ read_status read_number(input_stream& in, std::int32_t& value)
         if (magnitude > limit) magnitude = limit;
         take(in);
         c = peek(in);
-    } while (kind_of(c) == byte_kind::digit);
+    } while (is_digit(c));
     value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
     return read_status::number;
 }
@@ -131,14 +135,16 @@ output_stream make_output_stream(write_function write, void* sink, std::span<cha
     return out;
 }
 
-bool write_text_slowly(output_stream& out, std::string_view text)
+void write_text(output_stream& out, std::string_view text)
 {
-    // Bigger than a whole block: what is waiting goes first, then the text.
-    if (text.size() > out.block.size())
-        return flush_output(out) && send(out, text.data(), text.size());
-    text_buffer place = begin_text(out, text.size());
-    append_text(place, text);
-    return end_text(out, place);
+    // Most texts are small and fit what is left of the block.
+    if (out.error == 0 && text.size() <= out.block.size() - out.used) {
+        std::memcpy(out.block.data() + out.used, text.data(), text.size());
+        out.used += text.size();
+        if (!out.buffered) flush_output(out);
+        return;
+    }
+    write_text_after_the_block(out, text);
 }
 
 text_buffer begin_text(output_stream& out, std::size_t size)
@@ -150,15 +156,15 @@ text_buffer begin_text(output_stream& out, std::size_t size)
     return {{out.block.data() + out.used, size}};
 }
 
-bool end_text(output_stream& out, const text_buffer& text)
+void end_text(output_stream& out, const text_buffer& text)
 {
-    if (out.error != 0) return false;
+    if (out.error != 0) return;
     if (text.overflowed) {
         out.error = ENOBUFS;
-        return false;
+        return;
     }
     out.used += text.size;
-    return out.buffered || flush_output(out);
+    if (!out.buffered) flush_output(out);
 }
 
 bool flush_output(output_stream& out)
@@ -170,6 +176,6 @@ bool flush_output(output_stream& out)
 
 bool end_open_line(output_stream& out, const text_table& texts)
 {
-    if (out.buffered || !out.mid_line) return out.error == 0;
-    return write_text(out, text_of(texts, text_id::notice_line_break));
+    if (!out.buffered && out.mid_line) write_text(out, text_of(texts, text_id::notice_line_break));
+    return out.error == 0;
 }

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -67,10 +66,9 @@ read_status read_number(input_stream& in, std::int32_t& value);
 // in place; no room at all when the output has failed. A size beyond the
 // block fails the output (ENOBUFS).
 text_buffer begin_text(output_stream& out, std::size_t size);
-// Completes the text composed there; false when the output has failed. A
-// text that overflowed its room fails the output (ENOBUFS): it is never
-// sent cut short.
-bool end_text(output_stream& out, const text_buffer& text);
+// Completes the text composed there. A text that overflowed its room fails
+// the output (ENOBUFS): it is never sent cut short.
+void end_text(output_stream& out, const text_buffer& text);
 // Sends whatever is still in the block; false when the output has failed.
 bool flush_output(output_stream& out);
 
@@ -79,15 +77,6 @@ bool flush_output(output_stream& out);
 // output, a file or a pipe, keeps its bytes as they are.
 bool end_open_line(output_stream& out, const text_table& texts);
 
-// Writes a whole text; false when the output has failed.
-bool write_text_slowly(output_stream& out, std::string_view text);
-inline bool write_text(output_stream& out, std::string_view text)
-{
-    // Most texts are small and fit what is left of the block.
-    if (out.error != 0 || text.size() > out.block.size() - out.used) {
-        return write_text_slowly(out, text);
-    }
-    std::memcpy(out.block.data() + out.used, text.data(), text.size());
-    out.used += text.size();
-    return out.buffered || flush_output(out);
-}
+// Writes a whole text. A failure sticks in out.error, and nothing is
+// written after it.
+void write_text(output_stream& out, std::string_view text);

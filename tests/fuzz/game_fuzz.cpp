@@ -25,13 +25,13 @@ constexpr std::size_t input_block = 7;
 // count goes below zero.
 bool score_table_holds(const score_table& scores)
 {
-    for (const auto& row : scores) {
+    for (const side_score* side : {&scores.player, &scores.computer}) {
         std::int64_t sum = 0;
-        for (std::size_t cell = 1; cell <= innings; ++cell) {
-            if (row[cell] < 0) return false;
-            sum += row[cell];
+        for (const std::int32_t runs : side->by_inning) {
+            if (runs < 0) return false;
+            sum += runs;
         }
-        if (sum != row[total_cell]) return false;
+        if (sum != side->total) return false;
     }
     return true;
 }

@@ -21,9 +21,9 @@ using namespace std::literals;
 
 const std::string program = YAGU_PROGRAM;
 
-constexpr std::string_view prompt_1 = number_prompts[0];
-constexpr std::string_view prompt_2 = number_prompts[1];
-constexpr std::string_view prompt_3 = number_prompts[2];
+constexpr std::string_view prompt_1 = number_prompt_lines[0];
+constexpr std::string_view prompt_2 = number_prompt_lines[1];
+constexpr std::string_view prompt_3 = number_prompt_lines[2];
 
 constexpr std::size_t megabyte = 1024 * 1024;
 

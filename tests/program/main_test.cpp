@@ -40,7 +40,7 @@ std::string terminal_title(text_encoding encoding)
 }
 
 // The texts of a pitch as a terminal shows them in UTF-8.
-const std::string first_prompt(number_prompts[0]);
+const std::string first_prompt(number_prompt_lines[0]);
 const std::string next_pitch_on_terminal = on_terminal(std::string(pitch_prompt) + first_prompt);
 const std::string foul_on_terminal = on_terminal(foul_line);
 // A prompt the input ended at, its line ended before the notice.
@@ -48,7 +48,7 @@ const std::string first_prompt_closed = first_prompt + "\n";
 
 bool ends_with_a_prompt(std::string_view output)
 {
-    for (const std::string_view prompt : number_prompts) {
+    for (const std::string_view prompt : number_prompt_lines) {
         if (output.ends_with(prompt)) return true;
     }
     return false;
@@ -146,7 +146,7 @@ TEST(yagu_through_a_pipe, output_is_sent_in_blocks_not_before_each_read)
     const process_result run = run_process(program, options);
     EXPECT_EQ(run.shown_before_input_ended, 0u) << run.out.substr(0, run.shown_before_input_ended);
     EXPECT_EQ(run.exit_status, exit_unfinished);
-    EXPECT_TRUE(run.out.ends_with(number_prompts[2]));
+    EXPECT_TRUE(run.out.ends_with(number_prompt_lines[2]));
     EXPECT_TRUE(plays_like_in_process(run, options.input, text_encoding::utf8));
 }
 
@@ -220,9 +220,9 @@ TEST(yagu_on_a_terminal, every_prompt_shows_before_its_read)
     for (int pitch = 0; pitch < 3; ++pitch) {
         SCOPED_TRACE(pitch);
         type_on_pty(game, "7\n");
-        ASSERT_TRUE(wait_for_ending(game, number_prompts[1], 10s)) << game.seen;
+        ASSERT_TRUE(wait_for_ending(game, number_prompt_lines[1], 10s)) << game.seen;
         type_on_pty(game, "7\n");
-        ASSERT_TRUE(wait_for_ending(game, number_prompts[2], 10s)) << game.seen;
+        ASSERT_TRUE(wait_for_ending(game, number_prompt_lines[2], 10s)) << game.seen;
         type_on_pty(game, "7\n");
         // Sevens never match: a foul, then the whole board, then the next pitch.
         ASSERT_TRUE(wait_for_ending(game, next_pitch_on_terminal, 10s)) << game.seen;
@@ -231,8 +231,8 @@ TEST(yagu_on_a_terminal, every_prompt_shows_before_its_read)
     type_on_pty(game, "7 7 7\n");
     ASSERT_TRUE(wait_for_ending(game, next_pitch_on_terminal, 10s)) << game.seen;
     EXPECT_EQ(count_of(game.seen, foul_on_terminal), 4u);
-    EXPECT_NE(game.seen.find(first_prompt + "7 7 7\r\n" + std::string(number_prompts[1]) +
-                             std::string(number_prompts[2]) + foul_on_terminal),
+    EXPECT_NE(game.seen.find(first_prompt + "7 7 7\r\n" + std::string(number_prompt_lines[1]) +
+                             std::string(number_prompt_lines[2]) + foul_on_terminal),
               std::string::npos);
 
     // End of input typed at the terminal ends the game; the notice starts a
@@ -278,7 +278,7 @@ TEST(yagu_on_a_terminal, output_alone_on_a_terminal_shows_each_prompt_before_its
 {
     pty_session game = start_on_pty(program, utf8_env, {.role = pty_role::output_only});
     ASSERT_TRUE(wait_for_ending(game, first_prompt, 10s)) << game.seen;
-    for (const std::string_view prompt : {number_prompts[1], number_prompts[2]}) {
+    for (const std::string_view prompt : {number_prompt_lines[1], number_prompt_lines[2]}) {
         game.typed_at = game.seen.size();
         ASSERT_EQ(write(game.input_fd, "7\n", 2), 2);
         ASSERT_TRUE(wait_for_ending(game, prompt, 10s)) << game.seen;
@@ -309,7 +309,7 @@ TEST(yagu_on_a_terminal, input_alone_on_a_terminal_leaves_output_in_blocks)
     EXPECT_EQ(finish_pty(game, 10s), exit_unfinished);
     EXPECT_TRUE(output.starts_with(title_frame_line));
     EXPECT_EQ(count_of(output, foul_line), 1u);
-    EXPECT_TRUE(output.ends_with(std::string(number_prompts[1]) + input_ended_utf8)) << output;
+    EXPECT_TRUE(output.ends_with(std::string(number_prompt_lines[1]) + input_ended_utf8)) << output;
 }
 
 // Reads until the terminal shows this many fouls in all and the next
@@ -486,8 +486,9 @@ TEST(yagu_on_a_terminal, every_text_is_one_write)
     EXPECT_EQ(writes[0], title) << "the whole title screen";
     // The header, then each text of a pitch of fouls on its own.
     EXPECT_TRUE(writes[1] == first_header_attack || writes[1] == first_header_defend) << writes[1];
-    const std::vector<std::string_view> pitch = {pitch_prompt, number_prompts[0], number_prompts[1],
-                                                 number_prompts[2], foul_line};
+    const std::vector<std::string_view> pitch = {pitch_prompt, number_prompt_lines[0],
+                                                 number_prompt_lines[1], number_prompt_lines[2],
+                                                 foul_line};
     for (std::size_t i = 0; i < pitch.size(); ++i)
         EXPECT_EQ(writes[2 + i], pitch[i]) << 2 + i;
     // The whole board, then the next pitch, the junk and its notice.

@@ -1,16 +1,16 @@
-# Fails unless the program named by PROGRAM imports one of the C library's
-# checked functions (__memcpy_chk, __read_chk and their kin): the sign that
+# Fails unless the object named by OBJECT calls one of the C library's
+# checked functions (__read_chk, __memcpy_chk and their kin): the sign that
 # _FORTIFY_SOURCE reached the compiler and found a size it could check.
-#   cmake -D NM=... -D PROGRAM=... -P check_fortified.cmake
-execute_process(COMMAND ${NM} -D --undefined-only ${PROGRAM}
+#   cmake -D NM=... -D OBJECT=... -P check_fortified.cmake
+execute_process(COMMAND ${NM} --undefined-only ${OBJECT}
   OUTPUT_VARIABLE imports RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "nm failed on ${PROGRAM}")
+  message(FATAL_ERROR "nm failed on ${OBJECT}")
 endif()
 string(REGEX MATCHALL "__[A-Za-z0-9_]+_chk[@\n]" checked "${imports}")
 list(TRANSFORM checked REPLACE "[@\n]$" "")
 if(NOT checked)
-  message(FATAL_ERROR "${PROGRAM} calls none of the checked functions: is it built with "
+  message(FATAL_ERROR "${OBJECT} calls none of the checked functions: is it built with "
     "-D_FORTIFY_SOURCE?\n${imports}")
 endif()
-message(STATUS "${PROGRAM} calls: ${checked}")
+message(STATUS "${OBJECT} calls: ${checked}")

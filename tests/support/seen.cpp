@@ -38,7 +38,7 @@ std::string with_cr_lf(std::string_view text)
 
 bool ends_with_a_verdict(std::string_view output, bool cp949, std::string_view line_end)
 {
-    for (const std::string_view verdict : verdicts) {
+    for (const std::string_view verdict : verdict_lines) {
         std::string shown = shown_as(verdict, cp949);
         shown.replace(shown.size() - 1, 1, line_end);
         if (output.ends_with(shown)) return true;

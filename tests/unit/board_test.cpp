@@ -2,32 +2,35 @@
 // picture for each runner count, and scores that take more than one digit.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <string>
 
 #include "board.h"
-#include "support/memory_streams.h"
 
 namespace {
 
-// A game's board caches and scores, as a game keeps them from pitch to
-// pitch.
-class print_board : public testing::Test {
-protected:
-    std::string board_of(int inning, bool top_half, const half_state& state,
-                         text_encoding encoding = text_encoding::utf8)
-    {
-        string_output out;
-        EXPECT_TRUE(::print_board(out.stream, caches[top_half], texts_in(encoding), scores, inning,
-                                  top_half, state));
-        // The whole board is one write.
-        EXPECT_EQ(out.writes.size(), 1u);
-        return out.text;
-    }
+// A half-inning with the given count, as the board shows it.
+half_state half_of(std::int32_t inning, bool top_half, std::int32_t balls, std::int32_t strikes,
+                   std::int32_t outs, std::int32_t runners)
+{
+    half_state half = begin_half(inning, top_half, true);
+    half.balls = balls;
+    half.strikes = strikes;
+    half.outs = outs;
+    half.runners = runners;
+    return half;
+}
 
-    board_cache caches[2]{};
-    score_table scores{};
-};
+std::string board_of(const score_table& scores, const half_state& half,
+                     text_encoding encoding = text_encoding::utf8)
+{
+    std::array<char, 2048> bytes{};
+    text_buffer buffer{bytes};
+    render_board(buffer, texts_in(encoding), scores, half);
+    EXPECT_FALSE(buffer.overflowed);
+    return {bytes.data(), buffer.size};
+}
 
 constexpr const char* empty_rows =
     "********************************************* \n"
@@ -38,21 +41,24 @@ constexpr const char* empty_rows =
     "* c * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * \n"
     "********************************************* \n\n";
 
-TEST_F(print_board, whole_board_before_anyone_scores)
+constexpr const char* empty_field =
+    "      0\n   ↙   ↖\n ↙       ↖\n0           0\n ↘       ↗\n   ↘   ↗\n     home\n";
+
+TEST(render_board, whole_board_before_anyone_scores)
 {
-    EXPECT_EQ(board_of(1, true, {1, 2, 0, 0}), std::string("\n1회 초 \n") + empty_rows +
-                                                   "      0\n"
-                                                   "   ↙   ↖\n"
-                                                   " ↙       ↖\n"
-                                                   "0           0\n"
-                                                   " ↘       ↗\n"
-                                                   "   ↘   ↗\n"
-                                                   "     home\n"
-                                                   "    b s o \n"
-                                                   "    1 2 0 \n\n");
+    EXPECT_EQ(board_of({}, half_of(1, true, 1, 2, 0, 0)), std::string("\n1회 초 \n") + empty_rows +
+                                                              "      0\n"
+                                                              "   ↙   ↖\n"
+                                                              " ↙       ↖\n"
+                                                              "0           0\n"
+                                                              " ↘       ↗\n"
+                                                              "   ↘   ↗\n"
+                                                              "     home\n"
+                                                              "    b s o \n"
+                                                              "    1 2 0 \n\n");
 }
 
-TEST_F(print_board, field_picture_for_each_runner_count)
+TEST(render_board, field_picture_for_each_runner_count)
 {
     // Runners fill first (right), then second (top), then third (left).
     const char* pictures[] = {
@@ -65,58 +71,88 @@ TEST_F(print_board, field_picture_for_each_runner_count)
         SCOPED_TRACE(runners);
         const std::string expected = std::string("\n9회 말 \n") + empty_rows + pictures[runners] +
                                      "    b s o \n    3 0 2 \n\n";
-        EXPECT_EQ(board_of(9, false, {3, 0, 2, runners}), expected);
+        EXPECT_EQ(board_of({}, half_of(9, false, 3, 0, 2, runners)), expected);
     }
 }
 
-TEST_F(print_board, player_row_first_and_wide_scores_shift_their_row)
+// Each score row is the player's first; a number of two or more digits
+// widens its column and moves the rest of the board along, whatever else
+// follows it.
+TEST(render_board, wide_scores_shift_their_row_and_the_rest_of_the_board)
 {
-    scores[player_row][3] = 12;
-    scores[player_row][total_cell] = 12;
-    scores[computer_row][1] = 4;
-    scores[computer_row][9] = 100;
-    scores[computer_row][total_cell] = 104;
-    const std::string board = board_of(9, true, {0, 0, 3, 1});
-    EXPECT_NE(board.find("* p * 0 * 0 * 12 * 0 * 0 * 0 * 0 * 0 * 0 * 12 * \n"
-                         "********************************************* \n"
-                         "* c * 4 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 100 * 104 * \n"
-                         "********************************************* \n\n"),
-              std::string::npos)
-        << board;
+    struct wide_case {
+        const char* name;
+        score_table scores;
+        const char* player_row;
+        const char* computer_row;
+    };
+    score_table player_twelve{};
+    player_twelve.player.by_inning[2] = 12;
+    player_twelve.player.total = 12;
+    score_table both_wide{};
+    both_wide.player.by_inning[2] = 12;
+    both_wide.player.total = 12;
+    both_wide.computer.by_inning[0] = 4;
+    both_wide.computer.by_inning[8] = 100;
+    both_wide.computer.total = 104;
+    score_table first_cell{};
+    first_cell.player.by_inning[0] = 10;
+    first_cell.player.total = 10;
+    score_table every_cell{};
+    for (auto& runs : every_cell.computer.by_inning)
+        runs = 11;
+    every_cell.computer.total = 99;
+    const wide_case cases[] = {
+        {"one wide inning and total", player_twelve,
+         "* p * 0 * 0 * 12 * 0 * 0 * 0 * 0 * 0 * 0 * 12 * \n",
+         "* c * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * \n"},
+        {"both rows", both_wide, "* p * 0 * 0 * 12 * 0 * 0 * 0 * 0 * 0 * 0 * 12 * \n",
+         "* c * 4 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 100 * 104 * \n"},
+        {"the first cell", first_cell, "* p * 10 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 10 * \n",
+         "* c * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * \n"},
+        {"every cell", every_cell, "* p * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * \n",
+         "* c * 11 * 11 * 11 * 11 * 11 * 11 * 11 * 11 * 11 * 99 * \n"},
+    };
+    for (const wide_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string expected =
+            std::string("\n7회 초 \n") +
+            "********************************************* \n"
+            "* t * 1 * 2 * 3 * 4 * 5 * 6 * 7 * 8 * 9 * T * \n"
+            "********************************************* \n" +
+            c.player_row + "********************************************* \n" + c.computer_row +
+            "********************************************* \n\n" +
+            "      1\n   ↙   ↖\n ↙       ↖\n1           1\n ↘       ↗\n   ↘   ↗\n     home\n"
+            "    b s o \n    2 1 3 \n\n";
+        EXPECT_EQ(board_of(c.scores, half_of(7, true, 2, 1, 3, 3)), expected);
+    }
 }
 
-TEST_F(print_board, cp949_arrows_and_inning_line)
+TEST(render_board, cp949_arrows_and_inning_line)
 {
-    const std::string board = board_of(3, true, {0, 0, 0, 0}, text_encoding::cp949);
+    const std::string board = board_of({}, half_of(3, true, 0, 0, 0, 0), text_encoding::cp949);
     EXPECT_EQ(board.substr(0, 9), "\n3\xC8\xB8 \xC3\xCA \n");  // "3회 초"
     EXPECT_NE(board.find("   \xA2\xD7   \xA2\xD8\n \xA2\xD7       \xA2\xD8\n"), std::string::npos);
     EXPECT_NE(board.find(" \xA2\xD9       \xA2\xD6\n   \xA2\xD9   \xA2\xD6\n     home\n"),
               std::string::npos);
 }
 
-TEST_F(print_board, scores_follow_the_table_from_pitch_to_pitch)
+TEST(render_board, cp949_wide_scores_shift_their_row)
 {
-    // The board keeps the scores it last showed: every change must show,
-    // a wide score and the single digits after it too.
-    const std::string zeros = "* p * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * \n";
-    EXPECT_NE(board_of(2, true, {}).find(zeros), std::string::npos);
-    scores[player_row][2] = 3;
-    scores[player_row][total_cell] = 3;
-    EXPECT_NE(board_of(2, true, {}).find("* p * 0 * 3 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 3 * \n"),
-              std::string::npos);
-    scores[player_row][2] = 10;
-    scores[player_row][total_cell] = 10;
-    EXPECT_NE(board_of(2, false, {}).find("* p * 0 * 10 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 10 * \n"),
-              std::string::npos);
-    clear_scores(scores);
-    scores[computer_row][8] = 9;
-    scores[computer_row][total_cell] = 9;
-    const std::string board = board_of(8, false, {});
-    EXPECT_NE(board.find(zeros), std::string::npos);
-    EXPECT_NE(board.find("* c * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 9 * 0 * 9 * \n"), std::string::npos);
+    score_table scores{};
+    scores.computer.by_inning[5] = 23;
+    scores.computer.total = 23;
+    const half_state half = half_of(6, false, 1, 1, 1, 2);
+    const std::string cp949 = board_of(scores, half, text_encoding::cp949);
+    EXPECT_NE(cp949.find("* c * 0 * 0 * 0 * 0 * 0 * 23 * 0 * 0 * 0 * 23 * \n"
+                         "********************************************* \n\n"
+                         "      1\n"),
+              std::string::npos)
+        << cp949;
+    EXPECT_TRUE(cp949.ends_with("     home\n    b s o \n    1 1 1 \n\n")) << cp949;
 }
 
-TEST_F(print_board, both_halves_and_every_inning_in_both_encodings)
+TEST(render_board, both_halves_and_every_inning_in_both_encodings)
 {
     for (const text_encoding encoding : {text_encoding::utf8, text_encoding::cp949}) {
         for (int inning = 1; inning <= innings; ++inning) {
@@ -132,7 +168,8 @@ TEST_F(print_board, both_halves_and_every_inning_in_both_encodings)
                          : "      1\n   \xA2\xD7   \xA2\xD8\n \xA2\xD7       \xA2\xD8\n"
                            "0           1\n \xA2\xD9       \xA2\xD6\n   \xA2\xD9   \xA2\xD6\n"
                            "     home\n";
-                const std::string board = board_of(inning, top_half, {2, 1, 1, 2}, encoding);
+                const std::string board =
+                    board_of({}, half_of(inning, top_half, 2, 1, 1, 2), encoding);
                 EXPECT_TRUE(board.starts_with("\n" + std::to_string(inning) + half + " \n"))
                     << board;
                 EXPECT_TRUE(board.ends_with(picture + "    b s o \n    2 1 1 \n\n")) << board;
@@ -141,15 +178,42 @@ TEST_F(print_board, both_halves_and_every_inning_in_both_encodings)
     }
 }
 
-TEST_F(print_board, the_largest_total_in_full)
+TEST(render_board, the_largest_and_the_smallest_numbers_in_full)
 {
     constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
-    scores[computer_row][total_cell] = most;
-    scores[computer_row][1] = most;
-    EXPECT_NE(board_of(1, false, {})
-                  .find("* c * 2147483647 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * "
-                        "2147483647 * \n"),
-              std::string::npos);
+    constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
+    score_table scores{};
+    scores.computer.total = most;
+    scores.computer.by_inning[0] = most;
+    // A count out of its range still shows as the number it is.
+    const std::string board = board_of(scores, half_of(1, false, least, -1, 10, 0));
+    EXPECT_NE(board.find("* c * 2147483647 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * "
+                         "2147483647 * \n"),
+              std::string::npos)
+        << board;
+    EXPECT_TRUE(
+        board.ends_with(std::string(empty_field) + "    b s o \n    -2147483648 -1 10 \n\n"))
+        << board;
+}
+
+TEST(render_board, a_board_that_does_not_fit_is_refused_whole)
+{
+    // Room for the board of single digits, but not for the widest numbers.
+    std::array<char, 500> bytes{};
+    bytes.fill('#');
+    text_buffer buffer{bytes};
+    render_board(buffer, texts_in(text_encoding::utf8), {}, half_of(1, true, 0, 0, 0, 0));
+    EXPECT_TRUE(buffer.overflowed);
+    EXPECT_EQ(buffer.size, 0u);
+    EXPECT_EQ(bytes.back(), '#') << "nothing written past the buffer";
+
+    // After other text, what came before stays as it was.
+    std::array<char, 2048> room{};
+    text_buffer after{room};
+    append_text(after, "abc");
+    render_board(after, texts_in(text_encoding::utf8), {}, half_of(1, true, 0, 0, 0, 0));
+    EXPECT_FALSE(after.overflowed);
+    EXPECT_EQ(std::string(room.data(), 4), "abc\n");
 }
 
 }  // namespace

@@ -33,19 +33,6 @@ TEST(append_formatted, numbers_take_the_placeholders_in_order)
     EXPECT_EQ(composed("no number", {}), "no number");
 }
 
-TEST(append_formatted, notes_where_each_number_starts)
-{
-    std::array<char, 64> bytes{};
-    std::uint16_t at[2] = {99, 99};
-    text_buffer buffer{bytes, 0, at, 2};
-    const std::int32_t values[] = {12, 3, 4};
-    append_formatted(buffer, "ab%dcd%de%d", values, 3);
-    EXPECT_EQ(std::string(bytes.data(), buffer.size), "ab12cd3e4");
-    EXPECT_EQ(at[0], 2);
-    EXPECT_EQ(at[1], 6);
-    EXPECT_EQ(buffer.numbers, 3u) << "counted beyond the room for places, never written there";
-}
-
 TEST(append_text, a_piece_that_does_not_fit_is_refused_whole)
 {
     std::array<char, 8> bytes{};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "game_flow.h"
-#include "half_inning.h"
 #include "support/in_process.h"
 #include "support/seen.h"
 
@@ -41,7 +41,8 @@ const std::string title_utf8 =
 std::string title_of(text_encoding encoding)
 {
     in_process_game play("", encoding);
-    EXPECT_EQ(print_title_screen(play.io), game_status::ok);
+    print_title_screen(play.io);
+    EXPECT_EQ(play.out.stream.error, 0);
     // The whole screen is one write.
     EXPECT_EQ(play.out.writes.size(), 1u);
     return play.out.text;
@@ -219,6 +220,9 @@ TEST(whole_game, holds_for_many_seeds)
                                     : totals[0] < totals[1] ? "컴퓨터가 승리하였습니다. \n"
                                                             : "비겼습니다. \n";
         EXPECT_TRUE(run.output.ends_with("3out이 되었습니다. \n" + verdict));
+        // The game's own scores are what the last board showed.
+        EXPECT_EQ(run.game.scores.player.total, totals[0]);
+        EXPECT_EQ(run.game.scores.computer.total, totals[1]);
 
         // One draw for the first batter and three a pitch, nothing else.
         const std::size_t pitches = count_of(run.output, "3개의 숫자를 입력합니다. (0~4) \n");
@@ -227,6 +231,26 @@ TEST(whole_game, holds_for_many_seeds)
         EXPECT_EQ(next_random(run.game.random), model.next());
     }
     EXPECT_TRUE(seen_first[0] && seen_first[1]);
+}
+
+// A write that fails is not looked at where it is made, but at the next
+// read or at the end: a verdict that cannot be written fails the game.
+TEST(whole_game, a_verdict_that_cannot_be_written_fails_the_game)
+{
+    const std::string input = random_input(7, 3000);
+    const game_run whole = play_in_process(7, input);
+    ASSERT_EQ(whole.status, game_status::ok);
+    for (const std::size_t short_by : {std::size_t{1}, std::size_t{14}}) {
+        SCOPED_TRACE(short_by);
+        memory_input in(input);
+        string_output out(false, whole.output.size() - short_by);
+        game_state game{};
+        EXPECT_EQ(run_game({in.stream, out.stream, texts_in(text_encoding::utf8)}, game, 7),
+                  game_status::output_failed);
+        EXPECT_EQ(out.stream.error, ENOSPC);
+        EXPECT_TRUE(whole.output.starts_with(out.text));
+        EXPECT_EQ(game.scores, whole.game.scores) << "every pitch was played";
+    }
 }
 
 TEST(whole_game, same_seed_and_input_repeat_the_game)
@@ -255,15 +279,14 @@ TEST(whole_game, two_games_side_by_side_never_touch_each_other)
     bool player_first[2];
     for (int g = 0; g < 2; ++g) {
         seed_random(games[g]->game.random, sides[g].seed);
-        ASSERT_EQ(print_title_screen(games[g]->io), game_status::ok);
+        print_title_screen(games[g]->io);
         player_first[g] = next_random(games[g]->game.random) % 2 == 1;
     }
     for (int inning = 1; inning <= innings; ++inning) {
         for (const bool top_half : {true, false}) {
             for (int g = 0; g < 2; ++g) {
-                const bool player_attacks = top_half ? player_first[g] : !player_first[g];
-                ASSERT_EQ(play_half_inning(games[g]->io, games[g]->game, inning, player_attacks,
-                                           top_half),
+                ASSERT_EQ(play_half_inning(games[g]->io, games[g]->game,
+                                           begin_half(inning, top_half, player_first[g])),
                           game_status::ok);
             }
         }
@@ -274,7 +297,8 @@ TEST(whole_game, two_games_side_by_side_never_touch_each_other)
         const std::string& together = games[g]->out.text;
         EXPECT_TRUE(alone.starts_with(together)) << "the game went otherwise beside the other";
         const std::string rest = alone.substr(together.size());
-        EXPECT_NE(std::find(std::begin(verdicts), std::end(verdicts), rest), std::end(verdicts))
+        EXPECT_NE(std::find(std::begin(verdict_lines), std::end(verdict_lines), rest),
+                  std::end(verdict_lines))
             << "only the verdict after, not: " << rest;
     }
 }

@@ -143,8 +143,8 @@ TEST(read_number, a_read_error_is_not_the_end_of_the_input)
 TEST(write_text, unbuffered_each_text_is_one_write)
 {
     string_output out(false);
-    EXPECT_TRUE(write_text(out.stream, "1번째 숫자 : "));
-    EXPECT_TRUE(write_text(out.stream, "볼 \n"));
+    write_text(out.stream, "1번째 숫자 : ");
+    write_text(out.stream, "볼 \n");
     EXPECT_EQ(out.text, "1번째 숫자 : 볼 \n");
     EXPECT_EQ(out.writes, (std::vector<std::size_t>{std::string_view("1번째 숫자 : ").size(),
                                                     std::string_view("볼 \n").size()}));
@@ -154,16 +154,16 @@ TEST(write_text, buffered_texts_wait_for_a_full_block)
 {
     string_output out(true, std::numeric_limits<std::size_t>::max(), largest_text);
     const std::string first(1000, 'a'), second(1000, 'b'), third(100, 'c'), huge(3000, 'd');
-    EXPECT_TRUE(write_text(out.stream, first));
-    EXPECT_TRUE(write_text(out.stream, second));
+    write_text(out.stream, first);
+    write_text(out.stream, second);
     EXPECT_EQ(out.text, "") << "nothing goes out before the block is full";
     // Too big for what is left: the block goes first, the text starts the next.
-    EXPECT_TRUE(write_text(out.stream, third));
+    write_text(out.stream, third);
     EXPECT_EQ(out.text, first + second);
     // Bigger than a whole block: it goes out on its own, after what waits.
-    EXPECT_TRUE(write_text(out.stream, huge));
+    write_text(out.stream, huge);
     EXPECT_EQ(out.text, first + second + third + huge);
-    EXPECT_TRUE(write_text(out.stream, "k"));
+    write_text(out.stream, "k");
     EXPECT_EQ(out.flushed(), first + second + third + huge + "k");
     EXPECT_EQ(out.writes, (std::vector<std::size_t>{2000, 100, 3000, 1}));
 }
@@ -173,17 +173,20 @@ TEST(write_text, the_first_failure_stops_all_later_writes)
     for (const bool buffered : {false, true}) {
         SCOPED_TRACE(buffered ? "buffered" : "unbuffered");
         string_output out(buffered, 5);
-        EXPECT_TRUE(write_text(out.stream, "abc") && flush_output(out.stream));
-        bool ok = write_text(out.stream, "def");
-        ok = flush_output(out.stream) && ok;
-        EXPECT_FALSE(ok);
+        write_text(out.stream, "abc");
+        EXPECT_TRUE(flush_output(out.stream));
+        write_text(out.stream, "def");
+        EXPECT_FALSE(flush_output(out.stream));
         EXPECT_EQ(out.stream.error, ENOSPC);
         out.budget = 1000;  // room again, but the stream stays failed
-        EXPECT_FALSE(write_text(out.stream, "g"));
+        write_text(out.stream, "g");
         EXPECT_FALSE(flush_output(out.stream));
         text_buffer place = begin_text(out.stream, 1);
         append_text(place, "h");
-        EXPECT_FALSE(end_text(out.stream, place));
+        end_text(out.stream, place);
+        // A text larger than a block takes its own way out, and is held back too.
+        write_text(out.stream, std::string(out.block.size() + 1, 'i'));
+        EXPECT_FALSE(end_open_line(out.stream, texts_in(text_encoding::utf8)));
         EXPECT_EQ(out.stream.error, ENOSPC) << "the first failure is the one kept";
         EXPECT_EQ(out.text, "abc");
     }
@@ -195,7 +198,7 @@ TEST(make_output_stream, a_block_too_small_for_the_largest_text_is_refused)
         SCOPED_TRACE(block_size);
         string_output out(false, std::numeric_limits<std::size_t>::max(), block_size);
         EXPECT_EQ(out.stream.error, EINVAL);
-        EXPECT_FALSE(write_text(out.stream, "볼 \n"));
+        write_text(out.stream, "볼 \n");
         EXPECT_FALSE(flush_output(out.stream));
         EXPECT_EQ(out.text, "");
     }
@@ -209,7 +212,8 @@ TEST(begin_text, a_text_composed_in_place_is_one_write)
     text_buffer place = begin_text(out.stream, 100);
     append_text(place, "홈런");
     append_text(place, " \n");
-    EXPECT_TRUE(end_text(out.stream, place));
+    end_text(out.stream, place);
+    EXPECT_EQ(out.stream.error, 0);
     EXPECT_EQ(out.text, "홈런 \n");
     EXPECT_EQ(out.writes.size(), 1u);
 }
@@ -224,7 +228,7 @@ TEST(begin_text, a_text_beyond_its_room_fails_the_output_and_sends_nothing)
         text_buffer place = begin_text(out.stream, 4);
         append_text(place, "abc");
         append_text(place, "de");  // one byte too many
-        EXPECT_FALSE(end_text(out.stream, place));
+        end_text(out.stream, place);
         EXPECT_EQ(out.stream.error, ENOBUFS);
         EXPECT_EQ(std::string_view(out.block.data(), 4), std::string_view("abc\0", 4))
             << "nothing written past what fitted";
@@ -232,8 +236,8 @@ TEST(begin_text, a_text_beyond_its_room_fails_the_output_and_sends_nothing)
 
         string_output larger(buffered);
         text_buffer beyond = begin_text(larger.stream, larger.block.size() + 1);
-        EXPECT_FALSE(end_text(larger.stream, beyond)) << "larger than a block";
-        EXPECT_EQ(larger.stream.error, ENOBUFS);
+        end_text(larger.stream, beyond);
+        EXPECT_EQ(larger.stream.error, ENOBUFS) << "larger than a block";
     }
 }
 
