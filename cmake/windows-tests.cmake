@@ -41,7 +41,13 @@ add_test(NAME zip.build
     -D CONFIG=${CMAKE_BINARY_DIR}/CPackConfig.cmake -D DIR=${yagu_zip_dir}
     -P ${PROJECT_SOURCE_DIR}/tests/support/build_package.cmake)
 set_tests_properties(zip.build PROPERTIES FIXTURES_SETUP yagu_zip)
-yagu_host_test(yagu_zip_tests "YAGU_ZIP_DIR=${yagu_zip_dir}")
+# Named for the Windows it runs on, as players know them.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(yagu_zip_system win64)
+else()
+  set(yagu_zip_system win32)
+endif()
+yagu_host_test(yagu_zip_tests "YAGU_ZIP_DIR=${yagu_zip_dir}" "YAGU_ZIP_SYSTEM=${yagu_zip_system}")
 set_tests_properties(yagu_zip_tests PROPERTIES FIXTURES_REQUIRED yagu_zip)
 
 # yagu.exe in a console: Wine draws its console on a pseudo-terminal, where a
@@ -61,9 +67,14 @@ set_tests_properties(windows_console.default_code_page windows_console.code_page
   windows_console.code_page_65001 windows_console.files_at_code_page_65001
   PROPERTIES TIMEOUT 300)
 
-# yagu.exe keeps ASLR and DEP, as the hardened Linux build keeps its own.
+# yagu.exe keeps ASLR and DEP, as the hardened Linux build keeps its own;
+# a 64-bit one anywhere in its address space, which a 32-bit one lacks.
 if(CMAKE_OBJDUMP AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(yagu_pe_flags DYNAMIC_BASE NX_COMPAT)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    list(APPEND yagu_pe_flags HIGH_ENTROPY_VA)
+  endif()
   add_test(NAME build.program_loads_anywhere_and_runs_no_data
     COMMAND ${CMAKE_COMMAND} -D OBJDUMP=${CMAKE_OBJDUMP} -D PROGRAM=$<TARGET_FILE:yagu>
-      -P ${PROJECT_SOURCE_DIR}/tests/support/check_pe_hardening.cmake)
+      "-DFLAGS=${yagu_pe_flags}" -P ${PROJECT_SOURCE_DIR}/tests/support/check_pe_hardening.cmake)
 endif()
