@@ -10,6 +10,21 @@ add_custom_command(OUTPUT ${yagu_wine_prefix}/system.reg
   COMMENT "Making the Wine prefix")
 add_custom_target(yagu_wine_prefix ALL DEPENDS ${yagu_wine_prefix}/system.reg)
 
+# The Windows platform's own decisions, tested in a Windows program of
+# their own, which compiles the platform afresh: it calls the C runtime's
+# write by its plain name (not through the DLL's import table, as the game
+# does), which the link wraps, for the test to steer.
+add_executable(yagu_windows_platform_tests
+  ${PROJECT_SOURCE_DIR}/tests/windows/platform_windows_test.cpp
+  ${PROJECT_SOURCE_DIR}/src/platform/windows.cpp)
+target_include_directories(yagu_windows_platform_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/platform)
+target_compile_definitions(yagu_windows_platform_tests PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX
+  _CRTIMP=)
+target_link_libraries(yagu_windows_platform_tests PRIVATE yagu_game GTest::gtest_main
+                                                          yagu_warnings)
+target_link_options(yagu_windows_platform_tests PRIVATE LINKER:--wrap=_write)
+gtest_discover_tests(yagu_windows_platform_tests DISCOVERY_MODE PRE_TEST)
+
 include(ExternalProject)
 ExternalProject_Add(yagu_host_tests
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
@@ -31,7 +46,8 @@ function(yagu_host_test name)
       ${CMAKE_BINARY_DIR}/host/tests/${name})
 endfunction()
 
-yagu_host_test(yagu_windows_tests "YAGU_WINDOWS_PROGRAM=$<TARGET_FILE:yagu>")
+yagu_host_test(yagu_windows_tests "YAGU_WINDOWS_PROGRAM=$<TARGET_FILE:yagu>"
+  "YAGU_SMALL_DISK=${PROJECT_SOURCE_DIR}/tests/windows/small-disk")
 
 # The ZIP for Windows players: made afresh by cpack and unpacked into a
 # scratch folder, where the host's test plays a game with its yagu.exe.
