@@ -78,9 +78,15 @@ add_test(NAME windows_console.code_page_949 COMMAND ${yagu_console_test} --code-
 add_test(NAME windows_console.code_page_65001 COMMAND ${yagu_console_test} --code-page 65001)
 add_test(NAME windows_console.files_at_code_page_65001
   COMMAND ${yagu_console_test} --code-page 65001 --redirected)
+# Alone on a console of its own, as when Explorer starts it: the game waits
+# for Enter before the window closes, unless its output is redirected.
+add_test(NAME windows_console.alone_waits_for_enter COMMAND ${yagu_console_test} --alone)
+add_test(NAME windows_console.alone_with_output_to_a_file_ends_at_once
+  COMMAND ${yagu_console_test} --alone --redirected)
 # The script bounds each of its waits; this is the last guard against a hang.
 set_tests_properties(windows_console.default_code_page windows_console.code_page_949
   windows_console.code_page_65001 windows_console.files_at_code_page_65001
+  windows_console.alone_waits_for_enter windows_console.alone_with_output_to_a_file_ends_at_once
   PROPERTIES TIMEOUT 300)
 
 # yagu.exe keeps ASLR and DEP, as the hardened Linux build keeps its own;

@@ -2,6 +2,7 @@
 // makes the game's streams over the console, plays one game and turns how
 // it ended into the exit status.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -58,6 +59,7 @@ int main()
     // The seed comes from the clock before anything is printed.
     const std::uint32_t seed = clock_seconds();
     const console_setup console = open_console();
+    std::atexit(close_console);
     const text_table& texts = texts_in(console.output_encoding);
     const text_table& notices = texts_in(console.error_encoding);
 

@@ -8,7 +8,9 @@
 #include <ctime>
 #include <initializer_list>
 #include <iterator>
+#include <string_view>
 
+#include "console_window.h"
 #include "platform.h"
 
 namespace {
@@ -21,6 +23,10 @@ constexpr UINT korean_code_page = 949;
 
 // The most the C runtime takes in one read or write.
 constexpr std::size_t largest_transfer = 1u << 30;
+
+// The line that keeps a console window of the game's own open: the game
+// waits for Enter once it has ended.
+constexpr wchar_t closing_line[] = L"\nEnter 키를 누르면 창이 닫힙니다.";
 
 // Why the C runtime's write failed, when the system's own error was cleared
 // just before it. The C runtime says EINVAL for two failures that the
@@ -150,6 +156,32 @@ console_setup open_console()
     // it is, whatever the console's code page, and a console takes each text
     // converted as it is written.
     return {console_of(output_fd) == nullptr, text_encoding::cp949, text_encoding::cp949};
+}
+
+void close_console()
+{
+    const HANDLE input = console_of(input_fd);
+    const HANDLE output = console_of(output_fd);
+    DWORD processes[2];
+    const DWORD sharing =
+        GetConsoleProcessList(processes, static_cast<DWORD>(std::size(processes)));
+    if (!waits_before_closing(
+            sharing, {input != nullptr, output != nullptr, console_of(error_fd) != nullptr})) {
+        return;
+    }
+    // Keys typed ahead during the game must not close the window unseen.
+    FlushConsoleInputBuffer(input);
+    DWORD shown = 0;
+    WriteConsoleW(output, closing_line, static_cast<DWORD>(std::size(closing_line) - 1), &shown,
+                  nullptr);
+    // The console hands over a line once Enter ends it; a line longer than
+    // the buffer comes in pieces, the last with the line end.
+    wchar_t typed[64];
+    DWORD got = 0;
+    while (ReadConsoleW(input, typed, static_cast<DWORD>(std::size(typed)), &got, nullptr) != 0 &&
+           got > 0) {
+        if (std::wstring_view{typed, got}.find_first_of(L"\r\n") != std::wstring_view::npos) return;
+    }
 }
 
 // Typed at a console, the C runtime turns carriage return and line feed into

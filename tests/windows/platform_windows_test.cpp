@@ -1,7 +1,7 @@
 // The Windows platform's own decisions, in a test program of the Windows
-// build under Wine: how writes to a file or a pipe end, with the C
-// runtime's write replaced by one that the test steers (the link wraps
-// _write).
+// build under Wine: when a console window waits for Enter before it
+// closes, and how writes to a file or a pipe end, with the C runtime's
+// write replaced by one that the test steers (the link wraps _write).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "console_window.h"
 #include "platform.h"
 
 namespace {
@@ -76,6 +77,30 @@ TEST_F(steered_output, short_writes_lose_and_repeat_nothing)
         steered = {true, most, {}, 0};
         EXPECT_EQ(write_output(text.data(), text.size()), 0);
         EXPECT_EQ(steered.taken, text);
+    }
+}
+
+TEST(console_window, waits_only_alone_on_its_console_with_every_stream_on_it)
+{
+    struct window_case {
+        const char* name;
+        unsigned long console_processes;  // 0: no console at all
+        console_streams on_console;
+        bool waits;
+    };
+    const window_case cases[] = {
+        {"started from Explorer", 1, {true, true, true}, true},
+        {"started in a console the player opened", 2, {true, true, true}, false},
+        {"started by a batch file in a console", 3, {true, true, true}, false},
+        {"no console", 0, {false, false, false}, false},
+        {"input from a file or a pipe", 1, {false, true, true}, false},
+        {"output to a file or a pipe", 1, {true, false, true}, false},
+        {"error to a file or a pipe", 1, {true, true, false}, false},
+        {"only the error on the console", 1, {false, false, true}, false},
+    };
+    for (const window_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(waits_before_closing(c.console_processes, c.on_console), c.waits);
     }
 }
 
