@@ -8,8 +8,9 @@
 #     where the compiler tracks sizes that are known only at run time);
 #   - -Wl,-z,relro,-z,now: every symbol bound at start-up, then the tables
 #     of the dynamic linker read-only.
-# On Windows (MinGW-w64) the loader's own: ASLR with a 64-bit address space
-# (--dynamicbase, --high-entropy-va) and no execution of data (--nxcompat).
+# On Windows (MinGW-w64) the loader's own: ASLR (--dynamicbase), over a
+# 64-bit address space for a 64-bit program (--high-entropy-va, which a
+# 32-bit linker does not know), and no execution of data (--nxcompat).
 # MSVC does all of this by default (/GS, /DYNAMICBASE, /NXCOMPAT,
 # /HIGHENTROPYVA). Debug builds, the sanitizers' and the fuzzer's among them,
 # stay as they are.
@@ -52,7 +53,10 @@ function(yagu_harden target)
   if(WIN32)
     if(type STREQUAL "EXECUTABLE")
       target_link_options(${target} PRIVATE
-        "$<${yagu_hardened}:LINKER:--dynamicbase,--nxcompat,--high-entropy-va>")
+        "$<${yagu_hardened}:LINKER:--dynamicbase,--nxcompat>")
+      if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+        target_link_options(${target} PRIVATE "$<${yagu_hardened}:LINKER:--high-entropy-va>")
+      endif()
     endif()
     return()
   endif()

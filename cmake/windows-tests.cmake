@@ -10,6 +10,21 @@ add_custom_command(OUTPUT ${yagu_wine_prefix}/system.reg
   COMMENT "Making the Wine prefix")
 add_custom_target(yagu_wine_prefix ALL DEPENDS ${yagu_wine_prefix}/system.reg)
 
+# The Windows platform's own decisions, tested in a Windows program of
+# their own, which compiles the platform afresh: it calls the C runtime's
+# write by its plain name (not through the DLL's import table, as the game
+# does), which the link wraps, for the test to steer.
+add_executable(yagu_windows_platform_tests
+  ${PROJECT_SOURCE_DIR}/tests/windows/platform_windows_test.cpp
+  ${PROJECT_SOURCE_DIR}/src/platform/windows.cpp)
+target_include_directories(yagu_windows_platform_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/platform)
+target_compile_definitions(yagu_windows_platform_tests PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX
+  _CRTIMP=)
+target_link_libraries(yagu_windows_platform_tests PRIVATE yagu_game GTest::gtest_main
+                                                          yagu_warnings)
+target_link_options(yagu_windows_platform_tests PRIVATE LINKER:--wrap=_write)
+gtest_discover_tests(yagu_windows_platform_tests DISCOVERY_MODE PRE_TEST)
+
 include(ExternalProject)
 ExternalProject_Add(yagu_host_tests
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
@@ -31,7 +46,8 @@ function(yagu_host_test name)
       ${CMAKE_BINARY_DIR}/host/tests/${name})
 endfunction()
 
-yagu_host_test(yagu_windows_tests "YAGU_WINDOWS_PROGRAM=$<TARGET_FILE:yagu>")
+yagu_host_test(yagu_windows_tests "YAGU_WINDOWS_PROGRAM=$<TARGET_FILE:yagu>"
+  "YAGU_SMALL_DISK=${PROJECT_SOURCE_DIR}/tests/windows/small-disk")
 
 # The ZIP for Windows players: made afresh by cpack and unpacked into a
 # scratch folder, where the host's test plays a game with its yagu.exe.
@@ -41,7 +57,13 @@ add_test(NAME zip.build
     -D CONFIG=${CMAKE_BINARY_DIR}/CPackConfig.cmake -D DIR=${yagu_zip_dir}
     -P ${PROJECT_SOURCE_DIR}/tests/support/build_package.cmake)
 set_tests_properties(zip.build PROPERTIES FIXTURES_SETUP yagu_zip)
-yagu_host_test(yagu_zip_tests "YAGU_ZIP_DIR=${yagu_zip_dir}")
+# Named for the Windows it runs on, as players know them.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(yagu_zip_system win64)
+else()
+  set(yagu_zip_system win32)
+endif()
+yagu_host_test(yagu_zip_tests "YAGU_ZIP_DIR=${yagu_zip_dir}" "YAGU_ZIP_SYSTEM=${yagu_zip_system}")
 set_tests_properties(yagu_zip_tests PROPERTIES FIXTURES_REQUIRED yagu_zip)
 
 # yagu.exe in a console: Wine draws its console on a pseudo-terminal, where a
@@ -56,14 +78,25 @@ add_test(NAME windows_console.code_page_949 COMMAND ${yagu_console_test} --code-
 add_test(NAME windows_console.code_page_65001 COMMAND ${yagu_console_test} --code-page 65001)
 add_test(NAME windows_console.files_at_code_page_65001
   COMMAND ${yagu_console_test} --code-page 65001 --redirected)
+# Alone on a console of its own, as when Explorer starts it: the game waits
+# for Enter before the window closes, unless its output is redirected.
+add_test(NAME windows_console.alone_waits_for_enter COMMAND ${yagu_console_test} --alone)
+add_test(NAME windows_console.alone_with_output_to_a_file_ends_at_once
+  COMMAND ${yagu_console_test} --alone --redirected)
 # The script bounds each of its waits; this is the last guard against a hang.
 set_tests_properties(windows_console.default_code_page windows_console.code_page_949
   windows_console.code_page_65001 windows_console.files_at_code_page_65001
+  windows_console.alone_waits_for_enter windows_console.alone_with_output_to_a_file_ends_at_once
   PROPERTIES TIMEOUT 300)
 
-# yagu.exe keeps ASLR and DEP, as the hardened Linux build keeps its own.
+# yagu.exe keeps ASLR and DEP, as the hardened Linux build keeps its own;
+# a 64-bit one anywhere in its address space, which a 32-bit one lacks.
 if(CMAKE_OBJDUMP AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(yagu_pe_flags DYNAMIC_BASE NX_COMPAT)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    list(APPEND yagu_pe_flags HIGH_ENTROPY_VA)
+  endif()
   add_test(NAME build.program_loads_anywhere_and_runs_no_data
     COMMAND ${CMAKE_COMMAND} -D OBJDUMP=${CMAKE_OBJDUMP} -D PROGRAM=$<TARGET_FILE:yagu>
-      -P ${PROJECT_SOURCE_DIR}/tests/support/check_pe_hardening.cmake)
+      "-DFLAGS=${yagu_pe_flags}" -P ${PROJECT_SOURCE_DIR}/tests/support/check_pe_hardening.cmake)
 endif()

@@ -42,6 +42,29 @@ void report_with_reason(std::string_view what, int error, std::string_view end)
     report({bytes, message.size});
 }
 
+// Sends what is left of the output and turns how the game ended into the
+// exit status, with a notice on standard error when it stopped early.
+int finish(game_status status, const input_stream& in, output_stream& out, const text_table& texts,
+           const text_table& notices)
+{
+    // After a prompt the terminal's cursor stands mid-line: a notice that
+    // stops the game starts a line of its own.
+    const bool written =
+        flush_output(out) && (status == game_status::ok || end_open_line(out, texts));
+
+    if (status == game_status::output_failed || !written) {
+        report_with_reason(text_of(notices, text_id::output_failed), out.error, " \n");
+        return exit_unfinished;
+    }
+    if (status == game_status::ok) return exit_finished;
+    if (status == game_status::input_failed) {
+        report_with_reason(text_of(notices, text_id::input_failed), in.error, " \n");
+    } else {
+        report(text_of(notices, text_id::input_ended));
+    }
+    return exit_unfinished;
+}
+
 }  // namespace
 
 int main()
@@ -60,20 +83,7 @@ int main()
         make_output_stream(write_standard_output, nullptr, output_block, console.output_buffered);
     game_state game{};
     const game_status status = run_game({in, out, texts}, game, seed);
-    // After a prompt the terminal's cursor stands mid-line: a notice that
-    // stops the game starts a line of its own.
-    const bool written =
-        flush_output(out) && (status == game_status::ok || end_open_line(out, texts));
-
-    if (status == game_status::output_failed || !written) {
-        report_with_reason(text_of(notices, text_id::output_failed), out.error, " \n");
-        return exit_unfinished;
-    }
-    if (status == game_status::ok) return exit_finished;
-    if (status == game_status::input_failed) {
-        report_with_reason(text_of(notices, text_id::input_failed), in.error, " \n");
-    } else {
-        report(text_of(notices, text_id::input_ended));
-    }
-    return exit_unfinished;
+    const int exit_status = finish(status, in, out, texts, notices);
+    close_console();
+    return exit_status;
 }

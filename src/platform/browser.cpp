@@ -48,6 +48,9 @@ console_setup open_console()
     return {false, text_encoding::utf8, text_encoding::utf8};
 }
 
+// The page stays when the game ends: nothing to wait for.
+void close_console() {}
+
 long read_input(char* bytes, std::size_t size)
 {
     return page_read(bytes, size);

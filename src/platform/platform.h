@@ -19,6 +19,11 @@ struct console_setup {
 // Readies the standard streams, once, before anything is read or written.
 console_setup open_console();
 
+// Once the game has ended, whatever its exit status, lets the player read
+// its last screen before a console window that closes with the program goes
+// (Windows waits for Enter there); nothing elsewhere.
+void close_console();
+
 // Reads what standard input has, up to size bytes: the count, 0 at the end
 // of the input, or minus the errno value when it cannot be read.
 long read_input(char* bytes, std::size_t size);

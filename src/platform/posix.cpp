@@ -62,6 +62,9 @@ console_setup open_console()
             encoding_of(STDERR_FILENO, codeset)};
 }
 
+// A terminal outlives the game: nothing to wait for.
+void close_console() {}
+
 long read_input(char* bytes, std::size_t size)
 {
     for (;;) {

@@ -1,5 +1,5 @@
-// The platform on Windows: the C runtime's standard descriptors in text mode
-// for files and pipes, and UTF-16 for a console, whatever its code page.
+// The platform on Windows: the C runtime's standard descriptors for files
+// and pipes, and UTF-16 for a console, whatever its code page.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -8,7 +8,9 @@
 #include <ctime>
 #include <initializer_list>
 #include <iterator>
+#include <string_view>
 
+#include "console_window.h"
 #include "platform.h"
 
 namespace {
@@ -22,26 +24,36 @@ constexpr UINT korean_code_page = 949;
 // The most the C runtime takes in one read or write.
 constexpr std::size_t largest_transfer = 1u << 30;
 
-// Why the C runtime's write failed. It has no errno value for a pipe that
-// nobody reads any more and says EINVAL; the system knows better.
+// The line that keeps a console window of the game's own open: the game
+// waits for Enter once it has ended.
+constexpr wchar_t closing_line[] = L"\nEnter 키를 누르면 창이 닫힙니다.";
+
+// Why the C runtime's write failed, when the system's own error was cleared
+// just before it. The C runtime says EINVAL for two failures that the
+// system tells apart: a pipe that nobody reads any more, and a file that
+// took part of the bytes and then no more, for which the system reports no
+// error at all: the disk is full.
 int write_error_reason()
 {
     const int error = errno;
     const DWORD reason = GetLastError();
-    const bool reader_gone = reason == ERROR_NO_DATA || reason == ERROR_BROKEN_PIPE ||
-                             reason == ERROR_PIPE_NOT_CONNECTED;
-    return error == EINVAL && reader_gone ? EPIPE : error;
+    if (error != EINVAL) return error;
+    if (reason == ERROR_NO_DATA || reason == ERROR_BROKEN_PIPE ||
+        reason == ERROR_PIPE_NOT_CONNECTED) {
+        return EPIPE;
+    }
+    return reason == ERROR_SUCCESS ? ENOSPC : error;
 }
 
 // Whether each standard descriptor is a console, asked of the system once:
-// the answer holds for the whole run, and every write needs it.
+// the answer holds for the whole run, and every read and write needs it.
 struct console_answer {
     bool asked;
     HANDLE console;  // null for a file or a pipe
 };
 console_answer console_answers[error_fd + 1];
 
-// The console that fd writes to, or null for a file or a pipe.
+// The console behind fd, or null for a file or a pipe.
 HANDLE console_of(int fd)
 {
     console_answer& answer = console_answers[fd];
@@ -49,6 +61,9 @@ HANDLE console_of(int fd)
         const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
         DWORD mode = 0;
         const bool console = handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+        // Asked of a file, the probe fails and leaves its error behind, for
+        // whoever reads the system's error next to take for their own.
+        SetLastError(ERROR_SUCCESS);
         answer = {true, console ? handle : nullptr};
     }
     return answer.console;
@@ -111,8 +126,12 @@ int write_all(int fd, const char* bytes, std::size_t size)
     if (const HANDLE console = console_of(fd)) return write_console(console, bytes, size);
     while (size > 0) {
         const auto chunk = static_cast<unsigned>(size < largest_transfer ? size : largest_transfer);
+        // Whatever failed before, the end of a piped input among them, is
+        // no reason for this write to fail.
+        SetLastError(ERROR_SUCCESS);
         const int written = _write(fd, bytes, chunk);
         if (written < 0) return write_error_reason();
+        // Nothing taken and nothing said: the disk has no room left.
         if (written == 0) return ENOSPC;
         bytes += written;
         size -= static_cast<std::size_t>(written);
@@ -124,7 +143,14 @@ int write_all(int fd, const char* bytes, std::size_t size)
 
 console_setup open_console()
 {
-    for (const int fd : {input_fd, output_fd, error_fd})
+    // Typed at a console, Ctrl+Z then Enter ends the input: the C runtime's
+    // text mode takes it so, and turns each Enter into a line feed. Piped or
+    // redirected input is read as it is, a 0x1A byte just another byte that
+    // is not a number, and the game takes carriage returns for white space.
+    _setmode(input_fd, console_of(input_fd) != nullptr ? _O_TEXT : _O_BINARY);
+    // Every line feed written to a file or a pipe goes as carriage return
+    // and line feed.
+    for (const int fd : {output_fd, error_fd})
         _setmode(fd, _O_TEXT);
     // The game's native CP949 for every handle: a file or a pipe takes it as
     // it is, whatever the console's code page, and a console takes each text
@@ -132,8 +158,34 @@ console_setup open_console()
     return {console_of(output_fd) == nullptr, text_encoding::cp949, text_encoding::cp949};
 }
 
-// In text mode the C runtime turns carriage return and line feed into a line
-// feed, and takes Ctrl+Z as the end of the input.
+void close_console()
+{
+    const HANDLE input = console_of(input_fd);
+    const HANDLE output = console_of(output_fd);
+    DWORD processes[2];
+    const DWORD sharing =
+        GetConsoleProcessList(processes, static_cast<DWORD>(std::size(processes)));
+    if (!waits_before_closing(
+            sharing, {input != nullptr, output != nullptr, console_of(error_fd) != nullptr})) {
+        return;
+    }
+    // Keys typed ahead during the game must not close the window unseen.
+    FlushConsoleInputBuffer(input);
+    DWORD shown = 0;
+    WriteConsoleW(output, closing_line, static_cast<DWORD>(std::size(closing_line) - 1), &shown,
+                  nullptr);
+    // The console hands over a line once Enter ends it; a line longer than
+    // the buffer comes in pieces, the last with the line end.
+    wchar_t typed[64];
+    DWORD got = 0;
+    while (ReadConsoleW(input, typed, static_cast<DWORD>(std::size(typed)), &got, nullptr) != 0 &&
+           got > 0) {
+        if (std::wstring_view{typed, got}.find_first_of(L"\r\n") != std::wstring_view::npos) return;
+    }
+}
+
+// Typed at a console, the C runtime turns carriage return and line feed into
+// a line feed, and takes Ctrl+Z as the end of the input.
 long read_input(char* bytes, std::size_t size)
 {
     const int got = _read(input_fd, bytes,

@@ -6,9 +6,12 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "support/in_process.h"
 #include "support/process.h"
@@ -17,15 +20,34 @@
 namespace {
 
 // Runs yagu.exe through the build's Wine wrapper, in the build's prefix;
-// CTest names all three.
-process_result run_windows_program(const std::string& input, process_options options = {})
+// CTest names all three. A launcher, when given, runs the wrapper with its
+// own arguments before it.
+process_result run_windows_program(const std::string& input, process_options options = {},
+                                   const std::vector<std::string>& launcher = {})
 {
     EXPECT_NE(environment("YAGU_WINE_RUN"), "") << "run this through CTest";
     options.input = input;
     options.args = {environment("YAGU_WINE_PREFIX"), environment("YAGU_WINDOWS_PROGRAM")};
     options.env = {"PATH=" + environment("PATH"), "HOME=" + environment("HOME")};
     options.limit = std::chrono::seconds{180};
-    return run_process(environment("YAGU_WINE_RUN"), options);
+    if (launcher.empty()) return run_process(environment("YAGU_WINE_RUN"), options);
+    options.args.insert(options.args.begin(), environment("YAGU_WINE_RUN"));
+    options.args.insert(options.args.begin(), launcher.begin() + 1, launcher.end());
+    return run_process(launcher.front(), options);
+}
+
+// A scratch file of this build's own, beside the tests: two builds test at
+// once on one machine.
+std::string scratch_path(const char* name)
+{
+    return (std::filesystem::current_path() / name).string();
+}
+
+void write_file(const std::string& path, const std::string& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << bytes;
+    ASSERT_TRUE(file.flush()) << path;
 }
 
 // The game this host plays on the seed that yagu.exe took from the clock:
@@ -90,21 +112,87 @@ TEST(windows_program, input_that_ends_early_stops_the_game)
     const early_end_case cases[] = {
         {"no input at all", "", ""},
         {"end inside a pitch", "1 2 3\r\n4 5", "1 2 3\n4 5"},
-        {"Ctrl+Z in redirected input ends it",
+        // Only a console takes Ctrl+Z for the end of the input: anywhere
+        // else 0x1A is a byte like any other that is not a number, and its
+        // line is junk, as on every other platform.
+        {"0x1A in piped input is junk",
          "1 2 3\r\n4\x1A"
          "5 6\r\n",
-         "1 2 3\n4"},
+         "1 2 3\r\n4\x1A"
+         "5 6\r\n"},
+        {"0x1A alone on a line", "\x1A\r\n1 2 3\r\n\x1A", "\x1A\r\n1 2 3\r\n\x1A"},
     };
     for (const early_end_case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const process_result windows = run_windows_program(c.input);
+        for (const bool from_file : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (from_file ? ", from a file" : ", through a pipe"));
+            process_options options;
+            const std::string input_file = scratch_path("yagu-windows-input.txt");
+            if (from_file) {
+                write_file(input_file, c.input);
+                options.stdin_path = input_file;
+            }
+            const process_result windows = run_windows_program(c.input, options);
+            ASSERT_FALSE(windows.timed_out);
+            EXPECT_EQ(windows.exit_status, exit_unfinished);
+            EXPECT_EQ(windows.err, with_cr_lf(to_cp949(input_ended_notice)));
+
+            const host_game host = host_game_for(windows, c.host_input);
+            ASSERT_TRUE(host.found) << windows.out.substr(0, 2000);
+            EXPECT_EQ(host.status, game_status::input_ended);
+        }
+    }
+}
+
+TEST(windows_program, piped_0x1a_bytes_leave_a_whole_game_to_its_verdict)
+{
+    // A junk line at every pitch: 0x1A at its start, in its middle, and as
+    // the byte that stops a number.
+    std::string input;
+    const std::string numbers = long_input();
+    const char* const junk[] = {"\x1A\r\n", "1 \x1A 2\r\n", "3\x1A\r\n"};
+    for (std::size_t at = 0, line = 0; at < numbers.size(); ++line) {
+        const std::size_t end = numbers.find('\n', at) + 1;
+        input += junk[line % std::size(junk)] + numbers.substr(at, end - at);
+        at = end;
+    }
+    const process_result windows = run_windows_program(input);
+    ASSERT_FALSE(windows.timed_out);
+    EXPECT_EQ(windows.exit_status, exit_finished);
+    EXPECT_EQ(windows.err, "");
+
+    const host_game host = host_game_for(windows, input);
+    ASSERT_TRUE(host.found) << windows.out.substr(0, 2000);
+    EXPECT_EQ(host.status, game_status::ok);
+    EXPECT_TRUE(ends_with_a_verdict(windows.out, true, "\r\n"));
+}
+
+// A disk with no room at all fails the first write; one that fills part way
+// through takes part of a write and then no more, which the system reports
+// as no error at all. Either way the player reads why the game stopped.
+TEST(windows_program, full_disk_stops_the_game_with_the_reason)
+{
+    const std::string no_room = to_cp949(output_failed_notice) + "No space left on device \r\n";
+    {
+        SCOPED_TRACE("no room at all");
+        process_options options;
+        options.stdout_path = "/dev/full";
+        const process_result windows = run_windows_program(long_input(), options);
         ASSERT_FALSE(windows.timed_out);
         EXPECT_EQ(windows.exit_status, exit_unfinished);
-        EXPECT_EQ(windows.err, with_cr_lf(to_cp949(input_ended_notice)));
-
-        const host_game host = host_game_for(windows, c.host_input);
-        ASSERT_TRUE(host.found) << windows.out.substr(0, 2000);
-        EXPECT_EQ(host.status, game_status::input_ended);
+        EXPECT_EQ(windows.err, no_room);
+    }
+    {
+        SCOPED_TRACE("a disk that fills up");
+        const std::string mount_point = scratch_path("yagu-small-disk");
+        std::filesystem::create_directories(mount_point);
+        const process_result windows =
+            run_windows_program(long_input(), {}, {environment("YAGU_SMALL_DISK"), mount_point});
+        ASSERT_FALSE(windows.timed_out);
+        if (windows.exit_status == 77) GTEST_SKIP() << "no mount namespace for a small disk here";
+        EXPECT_EQ(windows.exit_status, exit_unfinished);
+        EXPECT_EQ(windows.err, no_room);
+        // The game's bytes went in until the disk was full.
+        EXPECT_GT(std::atol(windows.out.c_str()), 0L) << windows.out;
     }
 }
 

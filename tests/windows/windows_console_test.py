@@ -8,6 +8,10 @@ whole in one update, each prompt before anything is typed, a board must
 follow the pitch, and Ctrl+Z Enter must end the game with exit status 1 and
 the end-of-input notice. Redirected to a file, the game must still write
 CP949 with CR LF, the notice still readable on the console.
+
+Started from a console that the player opened (cmd), the game ends at once.
+Alone on a console of its own, as when Explorer starts it, it waits for
+Enter after its last text, unless a stream of it is redirected.
 """
 
 import argparse
@@ -40,6 +44,7 @@ PITCH_PROMPT = "3개의 숫자를 입력합니다. (0~4)"
 NUMBER_PROMPTS = ["1번째 숫자 :", "2번째 숫자 :", "3번째 숫자 :"]
 HEADER = re.compile(r"^1회 (초|말) 플레이어 (공격|수비)입니다\.$", re.M)
 INPUT_ENDED = "입력이 끝나 게임을 중단합니다."
+CLOSING_LINE = "Enter 키를 누르면 창이 닫힙니다."
 # A pitch's board as it shows: the inning, the score table of single digits
 # at the start, the field with its arrows and the count.
 SCORE_ROW = r"\*( \d \*){10}"
@@ -90,13 +95,17 @@ def shown(raw):
 class ConsoleSession:
     """A program on a pseudo-terminal: everything it showed, and the keys typed."""
 
-    def __init__(self, argv, env):
+    def __init__(self, argv, env, output_path=None):
         self.raw = b""
         self.typed_at = 0  # how much had been shown when the test last typed
         self.exited = False
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             try:
+                if output_path:
+                    output = os.open(output_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+                    os.dup2(output, 1)
+                    os.close(output)
                 attributes = termios.tcgetattr(0)
                 # Ctrl+Z is the console's end of input, not the terminal's
                 # suspend: it must reach Wine as a key.
@@ -143,18 +152,23 @@ class ConsoleSession:
         self.typed_at = len(self.raw)
         os.write(self.fd, keys)
 
+    def still_running(self):
+        done, status = os.waitpid(self.pid, os.WNOHANG)
+        if done == self.pid:
+            self.exited = True
+            self.status = os.waitstatus_to_exitcode(status)
+        return not self.exited
+
     def finish(self, limit):
         """Waits for the program to exit, draining the terminal; its exit status."""
         deadline = time.monotonic() + limit
         while time.monotonic() < deadline:
-            done, status = os.waitpid(self.pid, os.WNOHANG)
-            if done == self.pid:
-                self.exited = True
+            if not self.still_running():
                 # What is still on its way, until the terminal ends or a
                 # second passes in silence.
                 while time.monotonic() < deadline and self.read(1.0):
                     pass
-                return os.waitstatus_to_exitcode(status)
+                return self.status
             if self.read(0.2) == b"":
                 time.sleep(0.05)
         raise Failure("the program did not exit")
@@ -215,6 +229,56 @@ def play_on_the_console(session, default_code_page, title):
         session.shows_in_one_update(INPUT_ENDED, session.typed_at),
         "the end-of-input notice is not on the screen whole, in one update",
     )
+    # The player's own console stays open: nothing to wait for.
+    check(CLOSING_LINE not in shown(session.raw), "the game waited for Enter in cmd's console")
+
+
+def play_alone_on_its_console(session):
+    """Ctrl+Z Enter ends the game, which then shows the closing line and
+    waits, until Enter closes it with the game's exit status."""
+    session.wait_for_prompt(NUMBER_PROMPTS[0], START_LIMIT)
+    session.type(b"\x1a\r")
+    session.wait_for_prompt(CLOSING_LINE, STEP_LIMIT)
+    check(
+        session.shows_in_one_update(INPUT_ENDED, session.typed_at),
+        "the end-of-input notice is not on the screen whole, in one update",
+    )
+    notice_at = shown(session.raw).rfind(INPUT_ENDED)
+    check(
+        notice_at < shown(session.raw).rfind(CLOSING_LINE),
+        "the closing line came before the notice",
+    )
+    # Still there after a while: it waits for a key, and only Enter.
+    session.type(b"1 2")
+    session.read(SETTLE_SECONDS)
+    check(session.still_running(), "the game's own window closed without Enter")
+    session.type(b"\r")
+    status = session.finish(STEP_LIMIT)
+    check(status == 1, f"exit status {status} after Enter, not 1")
+
+
+def play_alone_with_output_to_a_file(session, output_path):
+    """Alone on its console with its output redirected, the game ends as
+    soon as the input does, with no closing line."""
+    # The prompts go to the file in blocks, so nothing on the screen says
+    # when the game reads: Ctrl+Z Enter is typed until the notice shows, and
+    # then no key more, so that a game that waits would wait for ever.
+    deadline = time.monotonic() + START_LIMIT
+    while not session.shows_in_one_update(INPUT_ENDED):
+        check(time.monotonic() < deadline, "Ctrl+Z Enter never ended the input")
+        session.type(b"\x1a\r")
+        step_end = time.monotonic() + 2.0
+        while time.monotonic() < step_end and not session.shows_in_one_update(INPUT_ENDED):
+            session.read(0.2)
+    status = session.finish(STEP_LIMIT)
+    check(status == 1, f"exit status {status} after Ctrl+Z, not 1")
+    check(
+        session.shows_in_one_update(INPUT_ENDED),
+        "the end-of-input notice is not on the console whole, in one update",
+    )
+    check(CLOSING_LINE not in shown(session.raw), "the game waited with its output redirected")
+    with open(output_path, "rb") as output_file:
+        check(CLOSING_LINE.encode("cp949") not in output_file.read(), "a closing line in the file")
 
 
 def play_redirected(session, output_path, title):
@@ -255,9 +319,16 @@ def main():
         action="store_true",
         help="standard input and output files, standard error the console",
     )
+    parser.add_argument(
+        "--alone",
+        action="store_true",
+        help="the game alone on a console of its own, started with no cmd",
+    )
     args = parser.parse_args()
     title = title_screen(args.title_from)
     where = f"code page {args.code_page or 'default'}" + (", redirected" if args.redirected else "")
+    if args.alone:
+        where = "a console of its own" + (", output to a file" if args.redirected else "")
 
     scratch = tempfile.mkdtemp(prefix="yagu-console-")
     input_path = os.path.join(scratch, "input.txt")
@@ -271,10 +342,18 @@ def main():
         command += f" <{windows_path(input_path)} >{windows_path(output_path)}"
     argv = [args.wine_run, args.prefix, "cmd", "/c", command]
     env = {"PATH": os.environ["PATH"], "HOME": os.environ["HOME"], "LANG": "C.UTF-8"}
+    if args.alone:
+        # Started from a terminal, Wine gives the program a console of its
+        # own, which no other process shares.
+        argv = [args.wine_run, args.prefix, args.program]
 
-    session = ConsoleSession(argv, env)
+    session = ConsoleSession(argv, env, output_path if args.alone and args.redirected else None)
     try:
-        if args.redirected:
+        if args.alone and args.redirected:
+            play_alone_with_output_to_a_file(session, output_path)
+        elif args.alone:
+            play_alone_on_its_console(session)
+        elif args.redirected:
             play_redirected(session, output_path, title)
         else:
             play_on_the_console(session, args.code_page is None, title)

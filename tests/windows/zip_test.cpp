@@ -19,9 +19,11 @@
 
 namespace {
 
-// CTest names the folder where the ZIP was made and unpacked.
+// CTest names the folder where the ZIP was made and unpacked, and the
+// Windows it is for: win64 or win32.
 const std::string zip_dir = environment("YAGU_ZIP_DIR");
-const std::string folder_name = std::string("yagu-") + YAGU_VERSION + "-win64";
+const std::string zip_system = environment("YAGU_ZIP_SYSTEM");
+const std::string folder_name = std::string("yagu-") + YAGU_VERSION + "-" + zip_system;
 const std::string folder = zip_dir + "/unpacked/" + folder_name;
 
 std::vector<std::string> files_under(const std::string& dir, bool recursive)
@@ -44,6 +46,7 @@ std::vector<std::string> files_under(const std::string& dir, bool recursive)
 TEST(zip, is_named_with_the_project_version_and_holds_one_folder_of_three_files)
 {
     ASSERT_NE(zip_dir, "") << "run this through CTest";
+    ASSERT_TRUE(zip_system == "win64" || zip_system == "win32") << zip_system;
     std::vector<std::string> archives;
     for (const std::string& file : files_under(zip_dir, false)) {
         if (file.ends_with(".zip")) archives.push_back(file);
@@ -63,20 +66,44 @@ std::uint32_t little_endian_32(const std::string& bytes, std::size_t at)
     return value;
 }
 
+// Where the COFF file header of a Windows program starts, after the PE
+// signature; the test fails unless the program has one.
+std::uint32_t coff_header_of(const std::string& program)
+{
+    EXPECT_GE(program.size(), 0x40u);
+    EXPECT_EQ(program.substr(0, 2), "MZ");
+    if (program.size() < 0x40u) return 0;
+    const std::uint32_t signature = little_endian_32(program, 0x3c);
+    EXPECT_GE(program.size(), signature + 24u);
+    EXPECT_EQ(program.substr(signature, 4), std::string("PE\0\0", 4));
+    return program.size() < signature + 24u ? 0 : signature + 4;
+}
+
 TEST(zip, program_is_stripped)
 {
     const std::string program = read_file(folder + "/yagu.exe");
-    ASSERT_GE(program.size(), 0x40u);
-    ASSERT_EQ(program.substr(0, 2), "MZ");
-    const std::uint32_t header = little_endian_32(program, 0x3c);
-    ASSERT_GE(program.size(), header + 24u);
-    ASSERT_EQ(program.substr(header, 4), std::string("PE\0\0", 4));
-    // The COFF file header after the signature: machine, number of
-    // sections, time stamp, then where the symbol table is and how many
-    // symbols it has, both 0 once strip has removed it with the debugging
-    // information.
-    EXPECT_EQ(little_endian_32(program, header + 12), 0u) << "a symbol table is left";
-    EXPECT_EQ(little_endian_32(program, header + 16), 0u) << "symbols are left";
+    const std::uint32_t header = coff_header_of(program);
+    ASSERT_NE(header, 0u);
+    // The COFF file header: machine, number of sections, time stamp, where
+    // the symbol table is, then how many symbols it has, 0 once strip has
+    // removed them. The table's place may stay, for the names of sections
+    // longer than eight bytes (.eh_frame), which follow it; the debugging
+    // information's sections (.debug_info and the like) are gone, and so
+    // are their names.
+    EXPECT_EQ(little_endian_32(program, header + 12), 0u) << "symbols are left";
+    EXPECT_EQ(program.find(".debug_"), std::string::npos) << "debugging information is left";
+}
+
+TEST(zip, program_is_for_the_windows_in_its_name)
+{
+    const std::string program = read_file(folder + "/yagu.exe");
+    const std::uint32_t header = coff_header_of(program);
+    ASSERT_NE(header, 0u);
+    // The machine the program runs on, the header's first two bytes.
+    const std::uint32_t machine = little_endian_32(program, header) & 0xffffu;
+    const std::uint32_t amd64 = 0x8664;
+    const std::uint32_t i386 = 0x014c;
+    EXPECT_EQ(machine, zip_system == "win64" ? amd64 : i386) << std::hex << machine;
 }
 
 // Notepad shows a text as lines only where they end with CR LF: no bare LF,
