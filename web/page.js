@@ -141,11 +141,17 @@ let game = null;
 // data-reads counts the waits for a line. It is set once the terminal shows
 // all it was given, if the game is still the one that asked.
 function settle(state, still) {
-    terminal.write('', () => {
+    const mark = () => {
         if (!still()) return;
         page.dataset.state = state;
         if (state === 'reading') page.dataset.reads = String(Number(page.dataset.reads) + 1);
-    });
+    };
+    try {
+        terminal.write('', mark);
+    } catch {
+        // A terminal that takes nothing more still lets the page settle.
+        mark();
+    }
 }
 
 class Game {
@@ -194,7 +200,12 @@ class Game {
     write(text) {
         if (text.length === 0) return;
         sent(this.flow, text.length);
-        terminal.write(text, () => shown(this.flow, text.length));
+        try {
+            terminal.write(text, () => shown(this.flow, text.length));
+        } catch (error) {
+            shown(this.flow, text.length);
+            this.finish(`${texts.failed} ${error?.message ?? error}`);
+        }
     }
 
     show(bytes) {
@@ -229,13 +240,15 @@ class Game {
     }
 
     // What was typed, pasted or tapped. Ctrl+C anywhere in it stops the game
-    // at once, with the lines before it that the game has not read.
+    // at once, and whatever the game has not read yet goes with it.
     type(data) {
         if (this.over) return;
-        const stop = data.indexOf('\x03');
-        this.typed.push(stop < 0 ? data : data.slice(0, stop));
+        if (data.includes('\x03')) {
+            this.interrupt();
+            return;
+        }
+        this.typed.push(data);
         this.editTyped();
-        if (stop >= 0) this.interrupt();
     }
 
     // Edits what was typed into the line, a line at a time: the next line
