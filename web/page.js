@@ -110,10 +110,12 @@ function fit() {
     }
     best = Math.max(smallestLetters / 2, Math.min(largestLetters, Math.floor(best * 2) / 2));
     if (best !== size) terminal.options.fontSize = best;
-    // Half pixels round to device pixels: a step down while the rows overflow.
-    while (cellSize().width * columns > space.width + 0.5 && terminal.options.fontSize > 1) {
-        terminal.options.fontSize -= 0.5;
-    }
+    // Cells round to device pixels: a step down while the row is too wide,
+    // or, with a mouse, while the title screen and a prompt do not fit.
+    const tooLarge = () => cellSize().width * columns > space.width + 0.5 ||
+        (!touchScreen.matches && terminal.options.fontSize > smallestLetters &&
+            space.height < leastRows * cellSize().height);
+    while (tooLarge() && terminal.options.fontSize > 1) terminal.options.fontSize -= 0.5;
     const rows = Math.max(4, Math.floor(space.height / cellSize().height));
     if (rows !== terminal.rows || columns !== terminal.cols) terminal.resize(columns, rows);
 }

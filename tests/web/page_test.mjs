@@ -172,6 +172,7 @@ test('the terminal is as wide as the title box, its letters as large as the widt
         assert.ok(seen.screen.bottom <= seen.keys.top, `${at}: the rows run under the keys`);
         assert.ok(seen.keys.bottom <= seen.viewportHeight, `${at}: the keys are out of view`);
         assert.deepEqual(seen.help, [touch ? 'help help-touch' : 'help help-keys'], at);
+        if (!touch) assert.ok(seen.rows >= 24, `${at}: ${seen.rows} rows`);
         const rows = await screenRows(page);
         assert.equal(rows.filter((row) => row === '*'.repeat(54)).length > 0 ||
             rows.some((row) => row.startsWith('1번째 숫자')), true, at);
