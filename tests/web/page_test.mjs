@@ -74,6 +74,9 @@ function layout(page) {
             screen: box('.xterm-screen'),
             room: holder.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight),
             keys: box('#keys'),
+            // Whether the engine takes the emulated touch screen for one.
+            coarse: matchMedia('(pointer: coarse)').matches,
+            chromium: navigator.userAgent.includes('Chrome/'),
             help: [...document.querySelectorAll('.help')]
                 .filter((help) => getComputedStyle(help).display !== 'none')
                 .map((help) => help.className),
@@ -171,8 +174,11 @@ test('the terminal is as wide as the title box, its letters as large as the widt
         // The rows fit the visible height, and the keys stay in view.
         assert.ok(seen.screen.bottom <= seen.keys.top, `${at}: the rows run under the keys`);
         assert.ok(seen.keys.bottom <= seen.viewportHeight, `${at}: the keys are out of view`);
-        assert.deepEqual(seen.help, [touch ? 'help help-touch' : 'help help-keys'], at);
-        if (!touch) assert.ok(seen.rows >= 24, `${at}: ${seen.rows} rows`);
+        assert.deepEqual(seen.help, [seen.coarse ? 'help help-touch' : 'help help-keys'], at);
+        if (!seen.coarse) assert.ok(seen.rows >= 24, `${at}: ${seen.rows} rows`);
+        if (!touch) assert.equal(seen.coarse, false, at);
+        // Chromium's emulated touch screen is one to the page, as a phone is.
+        if (touch && seen.chromium) assert.equal(seen.coarse, true, at);
         const rows = await screenRows(page);
         assert.equal(rows.filter((row) => row === '*'.repeat(54)).length > 0 ||
             rows.some((row) => row.startsWith('1번째 숫자')), true, at);
@@ -180,8 +186,10 @@ test('the terminal is as wide as the title box, its letters as large as the widt
     // A phone on its side: the letters grow with the width, and the rows scroll.
     await page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true });
     const side = await layout(page);
-    assert.ok(side.letters >= 20, `letters of ${side.letters} px on its side`);
-    assert.ok(side.screen.width >= 0.9 * side.room, 'the terminal uses the width');
+    if (side.coarse) {
+        assert.ok(side.letters >= 20, `letters of ${side.letters} px on its side`);
+        assert.ok(side.screen.width >= 0.9 * side.room, 'the terminal uses the width');
+    }
     assert.ok(side.keys.bottom <= side.viewportHeight, 'the keys are in view on its side');
     assert.ok(side.pageWidth <= side.viewportWidth, 'no sideways scroll on its side');
 });

@@ -8,7 +8,7 @@ import path from 'node:path';
 import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { nextRead, openPage, serveSite, siteInBrowser, statusText } from './browser.mjs';
+import { nextRead, openPage, screenRows, serveSite, siteInBrowser, statusText } from './browser.mjs';
 
 const site = siteInBrowser();
 const browserOf = () => (site.browser ?? site.chromium).browser;
@@ -25,13 +25,26 @@ async function siteCopy() {
 const over = (page) => page.waitForFunction(
     () => document.querySelector('main').dataset.state === 'over', { polling: 100, timeout: 15000 });
 
-test('a page opened from a file says in Korean that it needs a web server', async () => {
+// Chromium loads no module from a file; Firefox loads those beside the
+// page, and the game plays.
+test('a page opened from a file says in Korean that it needs a web server, or plays', async () => {
     const page = await browserOf().newPage();
     try {
         await page.goto(pathToFileURL(path.join(process.env.YAGU_SITE_DIR, 'index.html')).href);
-        await over(page);
-        assert.equal(await statusText(page),
-            '파일로 연 페이지에서는 게임을 할 수 없습니다. 웹 서버에 올려서 열어 주세요.');
+        await page.waitForFunction(() => ['over', 'reading'].includes(document.querySelector('main').dataset.state),
+            { polling: 100, timeout: 15000 });
+        const { state, chromium } = await page.evaluate(() => ({
+            state: document.querySelector('main').dataset.state,
+            chromium: navigator.userAgent.includes('Chrome/'),
+        }));
+        if (chromium || state === 'over') {
+            assert.equal(state, 'over');
+            assert.equal(await statusText(page),
+                '파일로 연 페이지에서는 게임을 할 수 없습니다. 웹 서버에 올려서 열어 주세요.');
+        } else {
+            assert.equal(await statusText(page), '');
+            assert.ok((await screenRows(page)).includes('* 야구게임입니다.                                    *'));
+        }
     } finally {
         await page.close();
     }
