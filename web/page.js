@@ -104,6 +104,9 @@ function fit() {
     const space = room();
     const size = terminal.options.fontSize;
     const cell = cellSize();
+    // A page not laid out yet, or hidden, has no room to measure.
+    const measured = (value) => Number.isFinite(value) && value > 0;
+    if (![space.width, space.height, cell.width, cell.height].every(measured)) return;
     let best = (space.width / (columns * cell.width)) * size;
     if (!touchScreen.matches) {
         best = Math.min(best, Math.max(smallestLetters, (space.height / (leastRows * cell.height)) * size));

@@ -20,6 +20,10 @@ const browserOf = () => (site.browser ?? site.chromium).browser;
 const folders = [];
 after(() => Promise.all(folders.map((folder) => rm(folder, { recursive: true, force: true }))));
 
+// WebKit reaches the network only through the site's own server, so the
+// test that serves a folder of its own runs in the other engines.
+const ownServer = process.env.YAGU_ENGINE === 'webkit' && 'WebKit reaches no server but the site\'s';
+
 // A folder served on 127.0.0.1 at the given port (0: any free one), so that
 // a later server can take the same origin.
 function serveFolder(folder, port = 0) {
@@ -81,7 +85,8 @@ test('the manifest names the game in Korean, with icons of the sizes it gives', 
     assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ['192x192', '512x512']);
 });
 
-test('a second visit plays with the network gone, and a new build replaces the old files', async () => {
+test('a second visit plays with the network gone, and a new build replaces the old files', { skip: ownServer },
+    async () => {
     const folder = await mkdtemp(path.join(tmpdir(), 'yagu-offline-'));
     folders.push(folder);
     await cp(process.env.YAGU_SITE_DIR, folder, { recursive: true });

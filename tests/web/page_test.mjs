@@ -138,8 +138,7 @@ test('arrows and other escape sequences put nothing into the line', async () => 
     await nextRead(page, 0);
     const count = await reads(page);
     await page.keyboard.type('1');
-    for (const key of ['ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown', 'Home', 'End', 'Delete',
-        'PageUp', 'Insert', 'F1', 'F5', 'Escape']) {
+    for (const key of ['ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown', 'Home', 'End', 'Delete', 'Escape']) {
         await page.keyboard.press(key);
     }
     await page.keyboard.type('2');

@@ -22,6 +22,10 @@ async function siteCopy() {
     return folder;
 }
 
+// WebKit reaches the network only through the site's own server, so the
+// tests that serve a folder of their own run in the other engines.
+const ownServer = process.env.YAGU_ENGINE === 'webkit' && 'WebKit reaches no server but the site\'s';
+
 const over = (page) => page.waitForFunction(
     () => document.querySelector('main').dataset.state === 'over', { polling: 100, timeout: 15000 });
 
@@ -51,7 +55,7 @@ test('a page opened from a file says in Korean that it needs a web server, or pl
 });
 
 for (const missing of ['page.js', 'xterm.mjs', 'line.mjs', 'yagu.js']) {
-    test(`a page without ${missing} says that its scripts did not load`, async () => {
+    test(`a page without ${missing} says that its scripts did not load`, { skip: ownServer }, async () => {
         const folder = await siteCopy();
         await rm(path.join(folder, missing));
         await rm(path.join(folder, 'worker.js'));
@@ -68,7 +72,7 @@ for (const missing of ['page.js', 'xterm.mjs', 'line.mjs', 'yagu.js']) {
     });
 }
 
-test('a page without the game\'s WebAssembly says that the game did not load', async () => {
+test('a page without the game\'s WebAssembly says that the game did not load', { skip: ownServer }, async () => {
     const folder = await siteCopy();
     await rm(path.join(folder, 'yagu.wasm'));
     await rm(path.join(folder, 'worker.js'));
