@@ -5,7 +5,9 @@
 //   - memory: the page's memory as the browser measures it (JavaScript, DOM
 //     and the game's WebAssembly memory), its JavaScript heap and DOM nodes,
 //     once the title shows and again after a whole game (the tour golden
-//     game, typed in).
+//     game, typed in);
+//   - letter size: the terminal's letters and rows at the widths of phones
+//     (in portrait, with touch), a tablet and a desktop window.
 //
 //   node bench/web_figures.mjs [build/web]
 //
@@ -33,7 +35,7 @@ async function pageWeight() {
         total += size;
         console.log(`page_weight ${name} ${kilobytes(size)} KB gzipped`);
     }
-    console.log(`page_weight_total ${kilobytes(total)} KB gzipped (budget 400 KB)`);
+    console.log(`page_weight_total ${kilobytes(total)} KB gzipped (budget 150 KB)`);
 }
 
 // Milliseconds from the start of navigation to the title on the terminal's rows.
@@ -58,6 +60,34 @@ async function reportMemory(label, page) {
         `dom_nodes ${metrics.Nodes}`);
 }
 
+// The screens of the letter-size table: phones in portrait and a tablet,
+// with touch, and a desktop window.
+const screens = [
+    { width: 320, height: 640, touch: true },
+    { width: 360, height: 740, touch: true },
+    { width: 375, height: 667, touch: true },
+    { width: 390, height: 844, touch: true },
+    { width: 430, height: 932, touch: true },
+    { width: 768, height: 1024, touch: true },
+    { width: 1280, height: 800, touch: false },
+];
+
+async function letterSizes(browser, url) {
+    const { page } = await openPage(browser, url);
+    await nextRead(page, 0);
+    for (const { width, height, touch } of screens) {
+        await page.setViewport({ width, height, isMobile: touch, hasTouch: touch });
+        const { letters, columns, rows } = await page.evaluate(async () => {
+            for (let frame = 0; frame < 3; ++frame) await new Promise(requestAnimationFrame);
+            const { terminal } = window.yagu;
+            return { letters: terminal.options.fontSize, columns: terminal.cols, rows: terminal.rows };
+        });
+        console.log(`letter_size ${width}x${height}${touch ? ' touch' : ''}: ${letters} px, ` +
+            `${columns} columns, ${rows} rows`);
+    }
+    await page.close();
+}
+
 await pageWeight();
 
 const server = await serveSite(site, { isolated: true });
@@ -73,6 +103,8 @@ try {
     const sorted = [...times].sort((a, b) => a - b);
     console.log(`time_to_title ${times.map((time) => time.toFixed(0)).join(' ')} ms ` +
         `(median ${sorted[Math.floor(tabs / 2)].toFixed(0)} ms, first tab first)`);
+
+    await letterSizes(chromium.browser, server.url);
 
     const { page } = await openPage(chromium.browser, server.url, { clock: 0 });
     let wait = await nextRead(page, 0);

@@ -1,19 +1,37 @@
 // yagu in a web page: the game, compiled to WebAssembly, plays in a terminal
-// that xterm.js draws. The page does what a terminal's line discipline does
-// for the console game: it echoes what is typed, lets Backspace take it back,
-// hands each line to the game on Enter, ends the input on Ctrl+D and stops
-// the game on Ctrl+C. Every game is a fresh instance of the module, so that
-// 새 게임 starts over with a new seed from the clock and no reload.
+// that xterm.js draws, with line.mjs as the terminal's line discipline. The
+// page sizes the terminal to the screen, hands it what is typed or tapped,
+// paces the game's output to what the terminal can draw, and says in its
+// status line how a game ended. Every game is a fresh instance of the
+// module, so that 새 게임 starts over with a new seed from the clock and no
+// reload.
 import { Terminal } from './xterm.mjs';
 import createYagu from './yagu.js';
+import {
+    caughtUp, edit, lastLineOf, newFlow, newLine, sent, shown, widthOf,
+} from './line.mjs';
 
-const columns = 64;
-const rows = 24;
+// As wide as the game's widest frame, the title box.
+const columns = 55;
 // A whole game of a few hundred pitches stays readable back to its title.
 const scrollback = 5000;
-// As a terminal's line discipline, a line holds at most this many bytes
-// with its line feed: the most the game reads at once.
-const longestLine = 4096;
+// With a mouse and a keyboard the letters shrink until the title screen and
+// a prompt fit the height, but never below the smallest letters below; on a
+// touch screen they are as large as the width allows, and the rows scroll.
+const leastRows = 24;
+const smallestLetters = 10;
+const largestLetters = 32;
+const fontFamily = '"Yagu Terminal", "D2Coding", "NanumGothicCoding", "Noto Sans Mono CJK KR", monospace';
+
+const texts = {
+    promptLabel: '게임 입력',
+    tooMuchOutput: '출력이 너무 많아 읽어 줄 수 없습니다. 줄을 하나씩 옮겨 가며 읽어 주세요.',
+    over: '경기가 끝났습니다.',
+    stopped: '게임이 중단되었습니다.',
+    interrupted: 'Ctrl+C로 게임을 멈췄습니다.',
+    notLoaded: '게임을 불러오지 못했습니다.',
+    failed: '게임에 오류가 생겨 멈췄습니다:',
+};
 
 const page = document.querySelector('main');
 const holder = document.getElementById('terminal');
@@ -21,126 +39,194 @@ const status = document.getElementById('status');
 const newGameButton = document.getElementById('new-game');
 const keyButtons = document.querySelectorAll('#keys button');
 const screenReaderBox = document.getElementById('screen-reader');
+const touchScreen = window.matchMedia('(pointer: coarse)');
 const encoder = new TextEncoder();
-
-// How many columns a character takes, as in the game's own console, whose
-// code page 949 gives every Hangul syllable and every arrow of the field
-// picture two: ASCII takes one, every other character two, and control
-// characters none.
-function widthOf(character) {
-    const code = character.codePointAt(0);
-    if (code < 0x20 || (code >= 0x7f && code < 0xa0)) return 0;
-    return code < 0x7f ? 1 : 2;
-}
 
 const consoleWidths = {
     version: 'cp949',
-    wcwidth: (code) => widthOf(String.fromCodePoint(code)),
+    wcwidth: widthOf,
     // xterm.js keeps a character's width in bits 1 and 2; none joins another.
-    charProperties: (code) => widthOf(String.fromCodePoint(code)) << 1,
+    charProperties: (code) => widthOf(code) << 1,
 };
 
-// The terminal's size stays put; its letters grow or shrink with the window.
-function fittingFontSize() {
-    const width = holder.clientWidth || 640;
-    return Math.max(8, Math.min(16, Math.floor(width / (columns * 0.62))));
-}
+Terminal.strings.promptLabel = texts.promptLabel;
+Terminal.strings.tooMuchOutput = texts.tooMuchOutput;
 
-Terminal.strings.promptLabel = '게임 입력';
-Terminal.strings.tooMuchOutput = '출력이 너무 많아 읽어 줄 수 없습니다. 줄을 하나씩 옮겨 가며 읽어 주세요.';
+// The page's own font is in the site; the terminal measures its letters
+// when it opens, so it opens once the font is there (or failed to come).
+try {
+    await document.fonts.load(`16px ${fontFamily}`, '야구');
+} catch {
+    // The fonts after it in the list will do.
+}
 
 const terminal = new Terminal({
     cols: columns,
-    rows,
+    rows: leastRows,
     scrollback,
     convertEol: true,
     cursorBlink: true,
-    fontFamily: '"D2Coding", "NanumGothicCoding", "Noto Sans Mono CJK KR", monospace',
-    fontSize: fittingFontSize(),
-    // The widths below are set through xterm.js's Unicode API, still marked
+    fontFamily,
+    fontSize: 14,
+    lineHeight: 1.1,
+    // The widths above are set through xterm.js's Unicode API, still marked
     // as proposed.
     allowProposedApi: true,
 });
 terminal.unicode.register(consoleWidths);
 terminal.unicode.activeVersion = consoleWidths.version;
 terminal.open(holder);
+// A soft keyboard offers digits and a key that sends the line; a Korean
+// input method still composes, as inputmode only picks the keyboard shown.
+terminal.textarea.setAttribute('inputmode', 'numeric');
+terminal.textarea.setAttribute('enterkeyhint', 'send');
+
+// The size of one cell at the terminal's present letter size.
+function cellSize() {
+    const screen = holder.querySelector('.xterm-screen').getBoundingClientRect();
+    return { width: screen.width / terminal.cols, height: screen.height / terminal.rows };
+}
+
+// The room inside the terminal's box.
+function room() {
+    const style = getComputedStyle(holder);
+    return {
+        width: holder.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight),
+        height: holder.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom),
+    };
+}
+
+// The letters as large as the room allows, in half pixels, and as many rows
+// as fit under them.
+function fit() {
+    document.documentElement.style.setProperty('--visible-height',
+        `${window.visualViewport?.height ?? window.innerHeight}px`);
+    const space = room();
+    const size = terminal.options.fontSize;
+    const cell = cellSize();
+    // A page not laid out yet, or hidden, has no room to measure.
+    const measured = (value) => Number.isFinite(value) && value > 0;
+    if (![space.width, space.height, cell.width, cell.height].every(measured)) return;
+    let best = (space.width / (columns * cell.width)) * size;
+    if (!touchScreen.matches) {
+        best = Math.min(best, Math.max(smallestLetters, (space.height / (leastRows * cell.height)) * size));
+    }
+    best = Math.max(smallestLetters / 2, Math.min(largestLetters, Math.floor(best * 2) / 2));
+    if (best !== size) terminal.options.fontSize = best;
+    // Cells round to device pixels: a step down while the row is too wide,
+    // or, with a mouse, while the title screen and a prompt do not fit.
+    const tooLarge = () => cellSize().width * columns > space.width + 0.5 ||
+        (!touchScreen.matches && terminal.options.fontSize > smallestLetters &&
+            space.height < leastRows * cellSize().height);
+    while (tooLarge() && terminal.options.fontSize > 1) terminal.options.fontSize -= 0.5;
+    const rows = Math.max(4, Math.floor(space.height / cellSize().height));
+    if (rows !== terminal.rows || columns !== terminal.cols) terminal.resize(columns, rows);
+}
 
 // Reverse wraparound: Backspace goes back over a line the echo wrapped.
 const terminalModes = '\x1b[?45h';
 
 // The compiled module, fetched and compiled once for every game.
-let compiled = null;
-function compiledGame() {
-    if (!compiled) {
-        compiled = WebAssembly.compileStreaming(fetch('yagu.wasm'))
-            .catch(() =>
-                // A host that serves .wasm under another type still works.
-                fetch('yagu.wasm')
-                    .then((response) => response.arrayBuffer())
-                    .then((bytes) => WebAssembly.compile(bytes)))
-            .catch((error) => {
-                // The next game tries again.
-                compiled = null;
-                throw error;
-            });
-    }
-    return compiled;
+function compile() {
+    return WebAssembly.compileStreaming(fetch('yagu.wasm')).catch(() =>
+        // A host that serves .wasm under another type still works.
+        fetch('yagu.wasm')
+            .then((response) => {
+                if (!response.ok) throw new Error(response.statusText);
+                return response.arrayBuffer();
+            })
+            .then((bytes) => WebAssembly.compile(bytes)));
 }
 
+// The page's one game.
 let game = null;
-// How often a game has waited for a line: the page's data-reads.
-let reads = 0;
 
 // The page's data-state says what the game is doing: loading, running,
-// reading (waiting for a line, all its output on the screen) or over. It is
-// set once the terminal shows all it was given, if the game is still the one
-// that asked.
+// reading (waiting for a line, all its output on the screen) or over;
+// data-reads counts the waits for a line. It is set once the terminal shows
+// all it was given, if the game is still the one that asked.
 function settle(state, still) {
-    terminal.write('', () => {
+    const mark = () => {
         if (!still()) return;
         page.dataset.state = state;
-        if (state === 'reading') page.dataset.reads = String(++reads);
-    });
+        if (state === 'reading') page.dataset.reads = String(Number(page.dataset.reads) + 1);
+    };
+    try {
+        terminal.write('', mark);
+    } catch {
+        // A terminal that takes nothing more still lets the page settle.
+        mark();
+    }
 }
 
 class Game {
-    constructor() {
-        this.line = [];     // the characters of the line being typed
-        this.lineBytes = 0;
-        this.input = [];    // lines handed over and not read yet
-        this.reader = null; // the game's read that waits for a line
+    constructor(compiled) {
+        this.compiled = compiled;  // the module's compilation, shared by every game
+        this.line = newLine();     // the line being typed
+        this.typed = [];           // what was typed and not edited into a line yet
+        this.typedAt = 0;          // where the editing stands in typed[0]
+        this.input = [];           // lines handed over and not read yet
+        this.reader = null;        // the game's read that waits for a line
+        this.flow = newFlow();
+        this.ending = '';          // the end of the game's output so far
+        this.decoder = new TextDecoder();
         this.over = false;
     }
 
     async run() {
+        let module;
         try {
-            const module = await createYagu({
+            module = await createYagu({
                 readInput: (size) => this.readInput(size),
                 writeOutput: (bytes) => this.show(bytes),
                 writeError: (bytes) => this.show(bytes),
                 instantiateWasm: (imports, receive) => {
-                    compiledGame()
+                    this.compiled()
                         .then((wasm) => WebAssembly.instantiate(wasm, imports).then((instance) =>
                             receive(instance, wasm)))
-                        .catch(() => this.finish('게임을 불러오지 못했습니다.'));
+                        .catch(() => this.finish(texts.notLoaded));
                     return {};
                 },
             });
-            if (this.over) return;
-            const exitStatus = await module.ccall('main', 'number', [], [], { async: true });
-            this.finish(exitStatus === 0 ? '경기가 끝났습니다.' : '게임이 중단되었습니다.');
         } catch {
-            this.finish('게임을 불러오지 못했습니다.');
+            this.finish(texts.notLoaded);
+            return;
+        }
+        if (this.over) return;
+        try {
+            const exitStatus = await module.ccall('main', 'number', [], [], { async: true });
+            this.finish(exitStatus === 0 ? `${texts.over} ${lastLineOf(this.ending)}` : texts.stopped);
+        } catch (error) {
+            this.finish(`${texts.failed} ${error?.message ?? error}`);
+        }
+    }
+
+    // Writes to the terminal, counting what it has yet to draw.
+    write(text) {
+        if (text.length === 0) return;
+        sent(this.flow, text.length);
+        try {
+            terminal.write(text, () => shown(this.flow, text.length));
+        } catch (error) {
+            shown(this.flow, text.length);
+            this.finish(`${texts.failed} ${error?.message ?? error}`);
         }
     }
 
     show(bytes) {
-        if (game === this) terminal.write(bytes);
+        // A stopped game shows nothing more.
+        if (this.over || game !== this) return;
+        this.ending = (this.ending + this.decoder.decode(bytes, { stream: true })).slice(-160);
+        this.write(bytes);
     }
 
-    // The game's read: what the player has handed over, or a wait for it.
-    readInput(size) {
-        if (this.input.length > 0) return Promise.resolve(this.take(size));
+    // The game's read: what the player has handed over, or a wait for it,
+    // once the terminal has caught up with the game's output.
+    async readInput(size) {
+        await caughtUp(this.flow);
+        if (this.over) return new Promise(() => {});
+        this.editTyped();
+        if (this.input.length > 0) return this.take(size);
         return new Promise((resolve) => {
             const reader = { resolve, size };
             this.reader = reader;
@@ -158,11 +244,38 @@ class Game {
         return first.subarray(0, size);
     }
 
-    // A line as it is, empty for the end of the input.
+    // What was typed, pasted or tapped. Ctrl+C anywhere in it stops the game
+    // at once, and whatever the game has not read yet goes with it.
+    type(data) {
+        if (this.over) return;
+        if (data.includes('\x03')) {
+            this.interrupt();
+            return;
+        }
+        this.typed.push(data);
+        this.editTyped();
+    }
+
+    // Edits what was typed into the line, a line at a time: the next line
+    // waits until the game has read the one before, as a terminal's input
+    // waits for the program that reads it.
+    editTyped() {
+        while (this.typed.length > 0 && this.input.length === 0 && !this.over) {
+            const data = this.typed[0];
+            const { echo, handed, next } = edit(this.line, data, this.typedAt);
+            this.write(echo);
+            if (next >= data.length) {
+                this.typed.shift();
+                this.typedAt = 0;
+            } else {
+                this.typedAt = next;
+            }
+            if (handed !== null) this.hand(handed);
+        }
+    }
+
     hand(text) {
         this.input.push(encoder.encode(text));
-        this.line = [];
-        this.lineBytes = 0;
         if (this.reader) {
             const { resolve, size } = this.reader;
             this.reader = null;
@@ -171,84 +284,59 @@ class Game {
         }
     }
 
-    type(data) {
-        if (this.over) return;
-        // Arrows, function keys and the like: nothing the game reads.
-        if (data.startsWith('\x1b')) return;
-        for (const character of data) {
-            switch (character) {
-                case '\r':
-                case '\n':
-                    terminal.write('\r\n');
-                    this.hand(this.line.join('') + '\n');
-                    break;
-                case '\x7f':
-                case '\b':
-                    this.erase();
-                    break;
-                case '\x04':
-                    // On an empty line the read gets nothing: the input ends.
-                    this.hand(this.line.join(''));
-                    break;
-                case '\x03':
-                    terminal.write('^C\r\n');
-                    this.finish('Ctrl+C로 게임을 멈췄습니다.');
-                    return;
-                default:
-                    this.add(character);
-            }
-        }
-    }
-
-    add(character) {
-        // A tab is a blank to the game; here it takes one column.
-        const shown = character === '\t' ? ' ' : character;
-        if (widthOf(shown) === 0) return;
-        const size = encoder.encode(character).length;
-        if (this.lineBytes + size >= longestLine) return;
-        this.line.push(character);
-        this.lineBytes += size;
-        terminal.write(shown);
-    }
-
-    erase() {
-        const character = this.line.pop();
-        if (character === undefined) return;
-        this.lineBytes -= encoder.encode(character).length;
-        const width = character === '\t' ? 1 : widthOf(character);
-        // Back over its columns, then blank them (ECH): unlike erasing to the
-        // end of the line, that leaves a wrapped line wrapped.
-        terminal.write(`${'\b'.repeat(width)}\x1b[${width}X`);
+    interrupt() {
+        this.typed = [];
+        this.input = [];
+        const { echo } = edit(this.line, '\x03');
+        this.write(echo);
+        this.finish(texts.interrupted);
     }
 
     finish(message) {
         if (this.over) return;
         this.over = true;
         this.reader = null;
+        this.typed = [];
+        this.input = [];
         status.textContent = message;
         for (const button of keyButtons) button.disabled = true;
+        page.dataset.over = '';
         newGameButton.hidden = false;
         newGameButton.focus();
+        newGameButton.scrollIntoView({ block: 'nearest' });
         settle('over', () => game === this);
     }
 }
 
 function newGame() {
+    const compiled = game?.compiled ?? (() => {
+        let compiling = null;
+        return () => {
+            compiling ??= compile().catch((error) => {
+                // The next game tries again.
+                compiling = null;
+                throw error;
+            });
+            return compiling;
+        };
+    })();
     terminal.reset();
     terminal.write(terminalModes);
     status.textContent = '';
     newGameButton.hidden = true;
+    delete page.dataset.over;
     for (const button of keyButtons) button.disabled = false;
     page.dataset.state = 'loading';
-    game = new Game();
+    game = new Game(compiled);
     terminal.focus();
     game.run();
 }
 
 terminal.onData((data) => game?.type(data));
 for (const button of keyButtons) {
-    // A tap types into the terminal's line and leaves the focus where it was,
-    // so that a touch screen's keyboard does not pop up.
+    // A tap answers the prompt and leaves the focus where it was: with the
+    // terminal, for a keyboard to go on typing, and a touch screen's keyboard
+    // does not pop up.
     button.addEventListener('mousedown', (event) => event.preventDefault());
     button.addEventListener('click', () => game?.type(button.dataset.key));
 }
@@ -256,16 +344,23 @@ newGameButton.addEventListener('click', newGame);
 screenReaderBox.addEventListener('change', () => {
     terminal.options.screenReaderMode = screenReaderBox.checked;
 });
-window.addEventListener('resize', () => {
-    const fontSize = fittingFontSize();
-    if (fontSize === terminal.options.fontSize) return;
-    terminal.options.fontSize = fontSize;
+const refit = () => {
+    fit();
     // The scroll bar learns the new size when the terminal scrolls.
     terminal.scrollLines(-1);
     terminal.scrollToBottom();
-});
+};
+window.addEventListener('resize', refit);
+window.visualViewport?.addEventListener('resize', refit);
+touchScreen.addEventListener('change', refit);
 
 // For whoever looks at the page from outside it, as its tests do.
 window.yagu = { terminal };
 
+fit();
 newGame();
+
+// A second visit plays from the files kept by the worker, with no network.
+navigator.serviceWorker?.register('worker.js').catch(() => {
+    // Without the worker the page still plays while online.
+});

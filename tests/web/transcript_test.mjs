@@ -33,8 +33,8 @@ for (const { name, seed } of games) {
         try {
             assert.equal(await page.title(), '야구게임');
             await playTranscript(page, lines, transcript, typing(page));
-            assert.equal(await statusText(page), '경기가 끝났습니다.');
             const verdict = transcript.trimEnd().split('\n').at(-1);
+            assert.equal(await statusText(page), `경기가 끝났습니다. ${verdict.trim()}`);
             assert.ok((await screenRows(page)).includes(verdict.trimEnd()), 'the verdict is on the screen');
             assert.deepEqual(elsewhere, [], 'requests for another host');
             assert.deepEqual(errors, [], 'errors on the page');
@@ -44,7 +44,7 @@ for (const { name, seed } of games) {
     });
 }
 
-test('a game played on the buttons, one number a line, reaches its verdict', async () => {
+test('a game played on the buttons, one tap a number, reaches its verdict', async () => {
     const { lines, transcript } = await goldenGame(golden, 'draw');
     const numbers = lines.flatMap((line) => line.trim().split(/\s+/));
     assert.ok(numbers.every((number) => /^[0-4]$/.test(number)));
@@ -53,10 +53,9 @@ test('a game played on the buttons, one number a line, reaches its verdict', asy
     });
     try {
         await playTranscript(page, numbers, transcript, async (number) => {
-            await page.click(`#keys button[data-key="${number}"]`);
-            await page.click('#keys .enter');
+            await page.click(`#keys button[data-key^="${number}"]`);
         });
-        assert.equal(await statusText(page), '경기가 끝났습니다.');
+        assert.equal(await statusText(page), '경기가 끝났습니다. 비겼습니다.');
         assert.ok((await screenRows(page)).includes('비겼습니다.'), 'the verdict is on the screen');
         assert.deepEqual(elsewhere, [], 'requests for another host');
         assert.deepEqual(errors, [], 'errors on the page');

@@ -1,0 +1,146 @@
+// The page's line discipline on its own, with no browser: what each key
+// echoes and hands to the game, the cap on a line, the escape sequences it
+// drops, and the pacing of the game's output to the terminal.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import {
+    caughtUp, edit, highWater, lastLineOf, longestLine, lowWater, newFlow, newLine, sent, shown,
+    widthOf,
+} from '../../web/line.mjs';
+
+// Everything typed, in one go: the echo, the texts handed over and whether
+// the game was stopped, as the page sees them.
+function typeAll(line, data) {
+    let echo = '';
+    const handed = [];
+    let stopped = false;
+    for (let at = 0; at < data.length && !stopped;) {
+        const step = edit(line, data, at);
+        echo += step.echo;
+        if (step.handed !== null) handed.push(step.handed);
+        stopped = step.stopped;
+        at = step.next;
+    }
+    return { echo, handed, stopped };
+}
+
+const typed = (data) => typeAll(newLine(), data);
+
+test('each character echoes in the columns the console gives it', () => {
+    const cases = [
+        ['1', 1], [' ', 1], ['~', 1], ['야', 2], ['↙', 2], ['é', 2], ['😀', 2],
+        ['\x00', 0], ['\x1f', 0], ['\x7f', 0], ['\x85', 0],
+    ];
+    for (const [character, width] of cases) {
+        assert.equal(widthOf(character.codePointAt(0)), width, `U+${character.codePointAt(0).toString(16)}`);
+    }
+    assert.deepEqual(typed('1 야\t2'), { echo: '1 야 2', handed: [], stopped: false });
+    // Control characters with no meaning here put nothing in the line.
+    assert.deepEqual(typed('\x01\x02\x07\x0b\x1c4\r'), { echo: '4\r\n', handed: ['4\n'], stopped: false });
+});
+
+test('Enter hands the line with a line feed, a tab kept as a blank to the game', () => {
+    assert.deepEqual(typed('1 2\t3\r'), { echo: '1 2 3\r\n', handed: ['1 2\t3\n'], stopped: false });
+    assert.deepEqual(typed('4\n\r'), { echo: '4\r\n\r\n', handed: ['4\n', '\n'], stopped: false });
+});
+
+test('Backspace takes back one character over as many columns as it took', () => {
+    const cases = [
+        ['12\x7f\r', '12\b\x1b[1X\r\n', '1\n'],
+        ['1야\x7f\r', '1야\b\b\x1b[2X\r\n', '1\n'],
+        ['1😀\b\r', '1😀\b\b\x1b[2X\r\n', '1\n'],
+        ['1\t\x7f\r', '1 \b\x1b[1X\r\n', '1\n'],
+        // On an empty line there is nothing to take back.
+        ['\x7f\x7f3\r', '3\r\n', '3\n'],
+        // Ctrl+U takes back the whole line.
+        ['1야\x153\r', '1야\b\b\x1b[2X\b\x1b[1X3\r\n', '3\n'],
+    ];
+    for (const [keys, echo, line] of cases) {
+        assert.deepEqual(typed(keys), { echo, handed: [line], stopped: false }, JSON.stringify(keys));
+    }
+});
+
+test('Ctrl+D hands what was typed with no line feed, and nothing at the start of a line', () => {
+    const line = newLine();
+    // What was typed before Ctrl+D stays with the game: the next Enter ends it.
+    assert.deepEqual(typeAll(line, '12\x04'), { echo: '12', handed: ['12'], stopped: false });
+    // It is the game's now: Backspace cannot take it back.
+    assert.deepEqual(typeAll(line, '\x7f\r'), { echo: '\r\n', handed: ['\n'], stopped: false });
+    assert.deepEqual(typeAll(line, '\x04'), { echo: '', handed: [''], stopped: false });
+});
+
+test('Ctrl+C stops at once: the line goes, and nothing after it is looked at', () => {
+    const line = newLine();
+    assert.deepEqual(typeAll(line, '12\x033\r'), { echo: '12^C\r\n', handed: [], stopped: true });
+    assert.deepEqual(line.characters, []);
+    const step = edit(newLine(), '1\x032');
+    assert.equal(step.next, 2);
+});
+
+test('arrows and other escape sequences put nothing into the line', () => {
+    const sequences = [
+        '\x1b[A', '\x1b[B', '\x1b[C', '\x1b[D', '\x1b[1;5C', '\x1b[3~', '\x1b[15~', '\x1b[200~',
+        '\x1bOA', '\x1bOP', '\x1bx', '\x1b\x1b[D',
+    ];
+    for (const sequence of sequences) {
+        assert.deepEqual(typed(`1${sequence}2\r`), { echo: '12\r\n', handed: ['12\n'], stopped: false },
+            JSON.stringify(sequence));
+    }
+    // A sequence split between two deliveries is still one sequence.
+    const line = newLine();
+    assert.deepEqual(typeAll(line, '3\x1b['), { echo: '3', handed: [], stopped: false });
+    assert.deepEqual(typeAll(line, '1;2D4\r'), { echo: '4\r\n', handed: ['34\n'], stopped: false });
+    // The Escape key alone comes by itself, and the next key is typed.
+    assert.deepEqual(typeAll(line, '\x1b'), { echo: '', handed: [], stopped: false });
+    assert.deepEqual(typeAll(line, '5\r'), { echo: '5\r\n', handed: ['5\n'], stopped: false });
+});
+
+test('a line holds at most 4,095 bytes before its line feed', () => {
+    assert.equal(longestLine, 4096);
+    const ascii = typed(`${'7'.repeat(5000)}\r`);
+    assert.equal(ascii.handed[0], `${'7'.repeat(4095)}\n`);
+    assert.equal(ascii.echo, `${'7'.repeat(4095)}\r\n`);
+    // Hangul syllables take three bytes each: 1,365 of them fill the line.
+    assert.equal(typed(`${'야'.repeat(1400)}\r`).handed[0], `${'야'.repeat(1365)}\n`);
+    // At 4,094 bytes a three-byte syllable no longer fits, a digit does.
+    const line = newLine();
+    typeAll(line, '1'.repeat(4094));
+    assert.deepEqual(typeAll(line, '야2야\r'), { echo: '2\r\n', handed: [`${'1'.repeat(4094)}2\n`], stopped: false });
+    // Backspace makes room again.
+    const full = newLine();
+    typeAll(full, '1'.repeat(4095));
+    assert.deepEqual(typeAll(full, '2\x7f3\r').handed, [`${'1'.repeat(4094)}3\n`]);
+});
+
+test('the editing stops after each line, where the next one starts', () => {
+    const line = newLine();
+    const data = '1\r2 3\r';
+    const first = edit(line, data);
+    assert.deepEqual(first, { echo: '1\r\n', handed: '1\n', stopped: false, next: 2 });
+    const second = edit(line, data, first.next);
+    assert.deepEqual(second, { echo: '2 3\r\n', handed: '2 3\n', stopped: false, next: data.length });
+});
+
+test('the game waits while the terminal is behind, until it is down to the low mark', async () => {
+    const flow = newFlow();
+    const order = [];
+    sent(flow, highWater);
+    await caughtUp(flow);
+    order.push('at the high mark');
+    sent(flow, 1);
+    const held = caughtUp(flow).then(() => order.push('caught up'));
+    shown(flow, highWater + 1 - lowWater - 1);
+    await new Promise((resolve) => setImmediate(resolve));
+    assert.deepEqual(order, ['at the high mark'], 'still above the low mark');
+    shown(flow, 1);
+    await held;
+    assert.deepEqual(order, ['at the high mark', 'caught up']);
+    assert.equal(flow.pending, lowWater);
+});
+
+test('the last line of the output is the verdict', () => {
+    assert.equal(lastLineOf('3out이 되었습니다. \n비겼습니다. \n'), '비겼습니다.');
+    assert.equal(lastLineOf('플레이어가 승리하였습니다. \n\n'), '플레이어가 승리하였습니다.');
+    assert.equal(lastLineOf(''), '');
+});

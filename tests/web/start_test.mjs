@@ -1,0 +1,113 @@
+// The page when it cannot play, and says so: opened from a file, with its
+// scripts missing, and after an error of the page's own, which is never
+// called a failed download; the page settles every time.
+import assert from 'node:assert/strict';
+import { cp, mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { after, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+
+import { nextRead, openPage, screenRows, serveSite, siteInBrowser, statusText } from './browser.mjs';
+
+const site = siteInBrowser();
+const browserOf = () => (site.browser ?? site.chromium).browser;
+const folders = [];
+after(() => Promise.all(folders.map((folder) => rm(folder, { recursive: true, force: true }))));
+
+async function siteCopy() {
+    const folder = await mkdtemp(path.join(tmpdir(), 'yagu-site-'));
+    folders.push(folder);
+    await cp(process.env.YAGU_SITE_DIR, folder, { recursive: true });
+    return folder;
+}
+
+// WebKit reaches the network only through the site's own server, so the
+// tests that serve a folder of their own run in the other engines.
+const ownServer = process.env.YAGU_ENGINE === 'webkit' && 'WebKit reaches no server but the site\'s';
+
+const over = (page) => page.waitForFunction(
+    () => document.querySelector('main').dataset.state === 'over', { polling: 100, timeout: 15000 });
+
+// Chromium loads no module from a file; Firefox loads those beside the
+// page, and the game plays.
+test('a page opened from a file says in Korean that it needs a web server, or plays', async () => {
+    const page = await browserOf().newPage();
+    try {
+        await page.goto(pathToFileURL(path.join(process.env.YAGU_SITE_DIR, 'index.html')).href);
+        await page.waitForFunction(() => ['over', 'reading'].includes(document.querySelector('main').dataset.state),
+            { polling: 100, timeout: 15000 });
+        const { state, chromium } = await page.evaluate(() => ({
+            state: document.querySelector('main').dataset.state,
+            chromium: navigator.userAgent.includes('Chrome/'),
+        }));
+        if (chromium || state === 'over') {
+            assert.equal(state, 'over');
+            assert.equal(await statusText(page),
+                '파일로 연 페이지에서는 게임을 할 수 없습니다. 웹 서버에 올려서 열어 주세요.');
+        } else {
+            assert.equal(await statusText(page), '');
+            assert.ok((await screenRows(page)).includes('* 야구게임입니다.                                    *'));
+        }
+    } finally {
+        await page.close();
+    }
+});
+
+for (const missing of ['page.js', 'xterm.mjs', 'line.mjs', 'yagu.js']) {
+    test(`a page without ${missing} says that its scripts did not load`, { skip: ownServer }, async () => {
+        const folder = await siteCopy();
+        await rm(path.join(folder, missing));
+        await rm(path.join(folder, 'worker.js'));
+        const server = await serveSite(folder);
+        try {
+            const { page, elsewhere } = await openPage(browserOf(), server.url);
+            await over(page);
+            assert.equal(await statusText(page), '페이지의 스크립트를 불러오지 못해 게임을 할 수 없습니다.');
+            assert.deepEqual(elsewhere, []);
+            await page.close();
+        } finally {
+            await server.close();
+        }
+    });
+}
+
+test('a page without the game\'s WebAssembly says that the game did not load', { skip: ownServer }, async () => {
+    const folder = await siteCopy();
+    await rm(path.join(folder, 'yagu.wasm'));
+    await rm(path.join(folder, 'worker.js'));
+    const server = await serveSite(folder);
+    try {
+        const { page } = await openPage(browserOf(), server.url);
+        await over(page);
+        assert.equal(await statusText(page), '게임을 불러오지 못했습니다.');
+        await page.close();
+    } finally {
+        await server.close();
+    }
+});
+
+test('an error of the terminal is told as it is, never as a failed download, and the page settles', async () => {
+    const { page, errors } = await openPage(browserOf(), site.server.url);
+    try {
+        await nextRead(page, 0);
+        // The terminal refuses the game's next output, as xterm.js does when
+        // it is flooded.
+        await page.evaluate(() => {
+            const { terminal } = window.yagu;
+            const write = terminal.write.bind(terminal);
+            terminal.write = (data, callback) => {
+                if (data instanceof Uint8Array) throw new Error('write data discarded');
+                return write(data, callback);
+            };
+        });
+        await page.keyboard.type('1');
+        await page.keyboard.press('Enter');
+        await over(page);
+        assert.equal(await statusText(page), '게임에 오류가 생겨 멈췄습니다: write data discarded');
+        assert.equal(await page.$eval('#new-game', (button) => button.hidden), false);
+        assert.deepEqual(errors, []);
+    } finally {
+        await page.close();
+    }
+});

@@ -1,0 +1,166 @@
+// The terminal's line discipline for the page, free of the page itself: what
+// a typed key echoes, how a line is edited and handed to the game, and how
+// the game's output is paced to the terminal's speed. Every state here is a
+// value that its caller owns.
+
+// A line holds at most this many bytes with its line feed: the most the
+// game reads at once, as with a terminal's line discipline.
+export const longestLine = 4096;
+
+// The page holds back the game when the terminal has this many characters
+// still to draw, and lets it go on once it is down to the low mark.
+export const highWater = 128 * 1024;
+export const lowWater = 16 * 1024;
+
+const utf8 = new TextEncoder();
+
+// How many columns a character takes, as in the game's own console, whose
+// code page 949 gives every Hangul syllable and every arrow of the field
+// picture two: ASCII takes one, every other character two, and control
+// characters none.
+export function widthOf(code) {
+    if (code < 0x20 || (code >= 0x7f && code < 0xa0)) return 0;
+    return code < 0x7f ? 1 : 2;
+}
+
+// Where the line stands inside an escape sequence (an arrow, a function key,
+// Alt with a key), which the game never reads.
+const escape = { none: 0, started: 1, control: 2, single: 3 };
+
+export function newLine() {
+    return { characters: [], bytes: 0, escape: escape.none };
+}
+
+const byteSize = (character) => utf8.encode(character).length;
+
+// A tab is a blank to the game; on the screen it takes one column.
+const shownAs = (character) => (character === '\t' ? ' ' : character);
+const columnsOf = (character) => widthOf(shownAs(character).codePointAt(0));
+
+function erasing(character) {
+    const width = columnsOf(character);
+    // Back over its columns, then blank them (ECH): unlike erasing to the end
+    // of the line, that leaves a line the echo wrapped still wrapped.
+    return `${'\b'.repeat(width)}\x1b[${width}X`;
+}
+
+function eraseLast(line) {
+    const character = line.characters.pop();
+    if (character === undefined) return '';
+    line.bytes -= byteSize(character);
+    return erasing(character);
+}
+
+function eraseAll(line) {
+    let echo = '';
+    while (line.characters.length > 0) echo += eraseLast(line);
+    return echo;
+}
+
+function add(line, character) {
+    if (columnsOf(character) === 0) return '';
+    const size = byteSize(character);
+    if (line.bytes + size > longestLine - 1) return '';
+    line.characters.push(character);
+    line.bytes += size;
+    return shownAs(character);
+}
+
+// The line as the game reads it, and an empty line to type the next one on.
+function handOver(line, ending) {
+    const text = line.characters.join('') + ending;
+    line.characters = [];
+    line.bytes = 0;
+    return text;
+}
+
+// Whether a character ends the escape sequence the line is in, and the
+// state after it.
+function escapeAfter(state, code) {
+    if (state === escape.started) {
+        if (code === 0x5b) return escape.control; // ESC [
+        if (code === 0x4f) return escape.single;  // ESC O, then one key
+        if (code === 0x1b) return escape.started; // Alt with a sequence
+        return escape.none;                       // Alt with a key
+    }
+    if (state === escape.control) return code >= 0x40 && code <= 0x7e ? escape.none : escape.control;
+    return escape.none;
+}
+
+// Edits the line with what was typed, from the character at index from of
+// data, until a line is handed over, the game is stopped or data ends.
+// Returns what the terminal echoes; handed, the text handed to the game (a
+// line with its line feed, or what was typed before Ctrl+D: nothing at the
+// start of a line ends the input), or null; stopped, whether Ctrl+C came;
+// and next, the index of the first character not looked at.
+export function edit(line, data, from = 0) {
+    let echo = '';
+    let at = from;
+    while (at < data.length) {
+        const code = data.codePointAt(at);
+        const character = String.fromCodePoint(code);
+        at += character.length;
+        if (line.escape !== escape.none) {
+            line.escape = escapeAfter(line.escape, code);
+            continue;
+        }
+        switch (character) {
+            case '\x1b':
+                line.escape = escape.started;
+                break;
+            case '\r':
+            case '\n':
+                return { echo: `${echo}\r\n`, handed: handOver(line, '\n'), stopped: false, next: at };
+            case '\x04':
+                return { echo, handed: handOver(line, ''), stopped: false, next: at };
+            case '\x03':
+                line.characters = [];
+                line.bytes = 0;
+                return { echo: `${echo}^C\r\n`, handed: null, stopped: true, next: at };
+            case '\x7f':
+            case '\b':
+                echo += eraseLast(line);
+                break;
+            case '\x15': // Ctrl+U takes back the whole line
+                echo += eraseAll(line);
+                break;
+            default:
+                echo += add(line, character);
+        }
+    }
+    // The Escape key alone: a sequence comes whole, in one delivery.
+    if (line.escape === escape.started) line.escape = escape.none;
+    return { echo, handed: null, stopped: false, next: at };
+}
+
+// Characters on their way to the terminal, and the waits for it to catch up.
+export function newFlow() {
+    return { pending: 0, waiting: [] };
+}
+
+export function sent(flow, size) {
+    flow.pending += size;
+}
+
+// The terminal has drawn size characters; a held-back game goes on once the
+// terminal is down to the low mark.
+export function shown(flow, size) {
+    flow.pending = Math.max(0, flow.pending - size);
+    if (flow.pending > lowWater) return;
+    const waiting = flow.waiting;
+    flow.waiting = [];
+    for (const resume of waiting) resume();
+}
+
+// Resolves at once while the terminal keeps up, or once it has caught up.
+export function caughtUp(flow) {
+    if (flow.pending <= highWater) return Promise.resolve();
+    return new Promise((resume) => flow.waiting.push(resume));
+}
+
+// The last line of a text that ends in line feeds, without its trailing
+// blanks: the verdict, at the end of a game's output.
+export function lastLineOf(text) {
+    const lines = text.split('\n').map((line) => line.trim()).filter((line) => line !== '');
+    return lines.at(-1) ?? '';
+}

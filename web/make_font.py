@@ -1,0 +1,119 @@
+#!/usr/bin/python3
+"""The page's own font: Nanum Gothic Coding cut to the characters that the
+game's texts and the page show, as WOFF2, with its licence beside it.
+
+  make_font.py cut FONT COPYRIGHT OUT_WOFF2 OUT_LICENCE SOURCE...
+  make_font.py check WOFF2 SOURCE...
+
+The characters are those of the string literals of the C++ sources, every
+character outside ASCII in the other sources, and printable ASCII, which the
+player types. Either command fails, naming each, when the font lacks one.
+The OFL keeps the font's name for the original, so the cut one is renamed.
+"""
+import re
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+FAMILY = "Yagu Terminal"
+POSTSCRIPT = "YaguTerminal"
+CPP_STRING = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+
+
+def characters_of(path):
+    with open(path, encoding="utf-8") as source:
+        text = source.read()
+    if path.endswith((".h", ".cpp")):
+        return {(c, path) for literal in CPP_STRING.findall(text) for c in literal if ord(c) >= 0x20}
+    return {(c, path) for c in text if ord(c) > 0x7E}
+
+
+def wanted(sources):
+    where = {chr(code): "printable ASCII" for code in range(0x20, 0x7F)}
+    for path in sources:
+        for character, found in sorted(characters_of(path)):
+            where.setdefault(character, found)
+    return where
+
+
+def lacking(font, where):
+    cmap = font.getBestCmap()
+    return [f"the font lacks U+{ord(c):04X} ({c}) of {found}" for c, found in sorted(where.items())
+            if ord(c) not in cmap]
+
+
+def renamed(font):
+    names = font["name"]
+    for record in list(names.names):
+        if record.nameID in (1, 4, 16, 21):
+            names.setName(FAMILY, record.nameID, record.platformID, record.platEncID, record.langID)
+        elif record.nameID == 6:
+            names.setName(POSTSCRIPT, 6, record.platformID, record.platEncID, record.langID)
+        elif record.nameID == 3:
+            names.setName(f"{POSTSCRIPT}-subset", 3, record.platformID, record.platEncID, record.langID)
+        elif record.nameID in (17, 22):
+            names.setName("Regular", record.nameID, record.platformID, record.platEncID, record.langID)
+
+
+def licence_text(copyright_path):
+    """The copyright lines and the OFL from Debian's copyright file."""
+    lines = open(copyright_path, encoding="utf-8").read().split("\n")
+    start = next(i for i, line in enumerate(lines) if line.startswith("Files: *"))
+    out = ["The page's font, terminal-font.woff2, is NanumGothicCoding cut to the",
+           "characters the game shows and renamed \"Yagu Terminal\", as the licence",
+           "below asks of a modified version.", ""]
+    in_licence = False
+    for line in lines[start + 1:]:
+        if line.startswith("Copyright:"):
+            out.append("Copyright " + line[len("Copyright:"):].strip())
+        elif line.startswith(" ") and not in_licence and out[-1] and not line.startswith(" ."):
+            out.append("Copyright " + line.strip())
+        elif line.startswith("License:"):
+            in_licence = True
+            out.append("")
+        elif in_licence and line.startswith(" "):
+            out.append("" if line.strip() == "." else line[1:].rstrip())
+        elif in_licence:
+            break
+    return "\n".join(out).rstrip() + "\n"
+
+
+def cut(font_path, copyright_path, out_font, out_licence, sources):
+    where = wanted(sources)
+    font = TTFont(font_path)
+    missing = lacking(font, where)
+    if missing:
+        sys.exit("\n".join(missing))
+    options = subset.Options()
+    options.flavor = "woff2"
+    options.hinting = False
+    options.desubroutinize = True
+    options.layout_features = []
+    options.name_IDs = ["*"]
+    options.name_languages = ["*"]
+    options.notdef_outline = True
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(text="".join(where))
+    subsetter.subset(font)
+    renamed(font)
+    font.flavor = "woff2"
+    font.save(out_font)
+    with open(out_licence, "w", encoding="utf-8") as licence:
+        licence.write(licence_text(copyright_path))
+
+
+def check(font_path, sources):
+    missing = lacking(TTFont(font_path), wanted(sources))
+    if missing:
+        sys.exit("\n".join(missing))
+    print(f"the font has every character of {len(sources)} sources")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) >= 6 and sys.argv[1] == "cut":
+        cut(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5], sys.argv[6:])
+    elif len(sys.argv) >= 3 and sys.argv[1] == "check":
+        check(sys.argv[2], sys.argv[3:])
+    else:
+        sys.exit(__doc__)
