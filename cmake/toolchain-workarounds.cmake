@@ -2,6 +2,7 @@
 # the game asks of any compiler:
 #
 #   yagu_static_link()                 before the targets: static-pie links
+#   yagu_check_ipo()                   sets yagu_ipo_supported
 #   yagu_compiler_workarounds(targets) for the program and its libraries
 #
 # A static build: one program for any Linux of its processor. glibc's static
@@ -14,6 +15,18 @@ macro(yagu_static_link)
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   add_link_options(-static-pie)
   set(CMAKE_CXX_LINK_OPTIONS_PIE -fPIE -static-pie)
+endmacro()
+
+# Whether the shipped game can be optimised across files. The 32-bit
+# MinGW-w64 linker takes an inline function that an optimised library and a
+# plain object both hold for two definitions: a test program made of both
+# does not link, so that build optimises file by file.
+macro(yagu_check_ipo)
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT yagu_ipo_supported OUTPUT yagu_ipo_output LANGUAGES CXX)
+  if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(yagu_ipo_supported NO)
+  endif()
 endmacro()
 
 function(yagu_compiler_workarounds)
