@@ -15,7 +15,7 @@ let opened;
 
 // Every page loads without an error and asks no other host for anything.
 async function open(options) {
-    opened = await openPage(site.chromium.browser, site.server.url, options);
+    opened = await openPage(site.browser.browser, site.server.url, options);
     return opened;
 }
 

@@ -27,7 +27,7 @@ const games = [
 for (const { name, seed } of games) {
     test(`the ${name} game typed in the terminal shows the console's transcript`, async () => {
         const { lines, transcript } = await goldenGame(golden, name);
-        const { page, elsewhere, errors } = await openPage(site.chromium.browser, site.server.url, {
+        const { page, elsewhere, errors } = await openPage(site.browser.browser, site.server.url, {
             clock: seed * 1000 + 999,
         });
         try {
@@ -48,7 +48,7 @@ test('a game played on the buttons, one number a line, reaches its verdict', asy
     const { lines, transcript } = await goldenGame(golden, 'draw');
     const numbers = lines.flatMap((line) => line.trim().split(/\s+/));
     assert.ok(numbers.every((number) => /^[0-4]$/.test(number)));
-    const { page, elsewhere, errors } = await openPage(site.chromium.browser, site.server.url, {
+    const { page, elsewhere, errors } = await openPage(site.browser.browser, site.server.url, {
         clock: 1000,
     });
     try {

@@ -1,0 +1,348 @@
+// WebKitGTK for the browser tests: Debian's WebKitWebDriver on an Xvfb
+// display of its own, driven by a small WebDriver client over fetch that
+// gives the tests the few calls of puppeteer's page they use (goto,
+// evaluate, $eval, $$eval, $, title, keyboard, click, setViewport,
+// waitForFunction, close), so that a test never knows which engine it runs in.
+import { spawn } from 'node:child_process';
+import { once } from 'node:events';
+import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+
+// The keys the tests press by name, as WebDriver's key codes.
+const namedKeys = {
+    Enter: '\uE007',
+    Backspace: '\uE003',
+    Tab: '\uE004',
+    Escape: '\uE00C',
+    Delete: '\uE017',
+    ArrowLeft: '\uE012',
+    ArrowUp: '\uE013',
+    ArrowRight: '\uE014',
+    ArrowDown: '\uE015',
+    Home: '\uE011',
+    End: '\uE010',
+    Shift: '\uE008',
+    Control: '\uE009',
+    Alt: '\uE00A',
+    Meta: '\uE03D',
+};
+
+// One key of a chord such as 'Control+D', or a key by name, or a character.
+function keyValue(key) {
+    if (key in namedKeys) return namedKeys[key];
+    if ([...key].length === 1) return key;
+    throw new Error(`no WebDriver key for ${JSON.stringify(key)}`);
+}
+
+// A character typed, as the key that types it: WebDriver takes a tab or a
+// line end for a character with no key of its own.
+function typedKey(character) {
+    return { '\t': namedKeys.Tab, '\n': namedKeys.Enter, '\r': namedKeys.Enter }[character] ?? character;
+}
+
+function freePort() {
+    return new Promise((resolve, reject) => {
+        const server = createServer();
+        server.once('error', reject);
+        server.listen(0, '127.0.0.1', () => {
+            const { port } = server.address();
+            server.close(() => resolve(port));
+        });
+    });
+}
+
+const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+// An X server on a free display, which it names once it is ready.
+async function startXvfb(xvfb) {
+    const server = spawn(xvfb, ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], {
+        stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
+    });
+    let said = '';
+    server.stderr.on('data', (data) => {
+        said += data;
+    });
+    let display = '';
+    for await (const chunk of server.stdio[3]) {
+        display += chunk;
+        if (display.includes('\n')) break;
+    }
+    if (!/^\d+\n/.test(display)) {
+        server.kill();
+        throw new Error(`Xvfb did not start: ${said.trim()}`);
+    }
+    return { process: server, display: `:${display.trim()}` };
+}
+
+// MiniBrowser's tool bar would keep its window wider than a phone's screen:
+// its GTK style here lets the bar shrink to nothing, so that the window
+// can take any size the tests ask for.
+const narrowBrowserStyle = `headerbar, headerbar *, toolbar, toolbar *, .titlebar, .titlebar *, entry, button {
+    min-width: 0; min-height: 0; padding: 0; margin: 0; border-width: 0; font-size: 1px;
+    -gtk-icon-transform: scale(0.1);
+}
+`;
+
+async function startDriver(driver, display, config) {
+    await mkdir(path.join(config, 'gtk-3.0'), { recursive: true });
+    await writeFile(path.join(config, 'gtk-3.0', 'gtk.css'), narrowBrowserStyle);
+    const port = await freePort();
+    const process_ = spawn(driver, [`--port=${port}`], {
+        stdio: ['ignore', 'ignore', 'pipe'],
+        env: { ...process.env, DISPLAY: display, XDG_CONFIG_HOME: config },
+    });
+    let said = '';
+    process_.stderr.on('data', (data) => {
+        said += data;
+    });
+    const base = `http://127.0.0.1:${port}`;
+    for (let attempt = 0; attempt < 100; ++attempt) {
+        if (process_.exitCode !== null) break;
+        try {
+            const response = await fetch(`${base}/status`);
+            if ((await response.json()).value?.ready) return { process: process_, base };
+        } catch {
+            // not listening yet
+        }
+        await sleep(50);
+    }
+    process_.kill();
+    throw new Error(`WebKitWebDriver did not start: ${said.trim()}`);
+}
+
+// A WebDriver command; resolves to its value, or throws the driver's error.
+async function command(base, method, route, body) {
+    const response = await fetch(`${base}${route}`, {
+        method,
+        headers: { 'content-type': 'application/json; charset=utf-8' },
+        body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const { value } = await response.json();
+    if (!response.ok || value?.error) {
+        const error = new Error(`${method} ${route}: ${value?.error}: ${value?.message}`);
+        error.webdriver = value?.error;
+        throw error;
+    }
+    return value;
+}
+
+// A function the tests pass goes into the page as its source, in a script of
+// WebDriver's own (which the page's content security policy allows, where
+// it would refuse an eval), applied to the arguments, its promise settled.
+function scriptFor(source) {
+    return `
+    const done = arguments[arguments.length - 1];
+    const args = arguments[0];
+    try {
+        Promise.resolve((${source})(...args)).then(
+            (value) => done({ value: value === undefined ? null : value }),
+            (error) => done({ error: String(error && error.stack || error) }));
+    } catch (error) {
+        done({ error: String(error && error.stack || error) });
+    }`;
+}
+
+// A page: one window of the session, made current before each command.
+function makePage(session, handle) {
+    const call = async (method, route, body) => {
+        await session.focus(handle);
+        return command(session.base, method, `/session/${session.id}${route}`, body);
+    };
+    const evaluateSource = async (source, ...args) => {
+        const result = await call('POST', '/execute/async', { script: scriptFor(source), args: [args] });
+        if (result?.error !== undefined) throw new Error(`in the page: ${result.error}`);
+        return result?.value ?? undefined;
+    };
+    // A function is applied to the arguments; a string is run as a script,
+    // and its value is lost.
+    const evaluate = (fn, ...args) => (typeof fn === 'function'
+        ? evaluateSource(fn.toString(), ...args)
+        : evaluateSource(`async () => {\n${fn}\n}`));
+    const keys = async (actions) => {
+        await call('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
+    };
+    const press = (key) => {
+        const values = key.split(/\+(?=.)/).map(keyValue);
+        return keys([
+            ...values.map((value) => ({ type: 'keyDown', value })),
+            ...values.reverse().map((value) => ({ type: 'keyUp', value })),
+        ]);
+    };
+    const page = {
+        engine: 'webkit',
+        goto: (url) => call('POST', '/url', { url }),
+        title: () => call('GET', '/title'),
+        evaluate,
+        $eval: (selector, fn, ...args) => evaluateSource(`async (selector, args) => {
+            const element = document.querySelector(selector);
+            if (!element) throw new Error('no element matches ' + selector);
+            return (${fn})(element, ...args);
+        }`, selector, args),
+        $$eval: (selector, fn, ...args) => evaluateSource(`async (selector, args) =>
+            (${fn})([...document.querySelectorAll(selector)], ...args)`, selector, args),
+        $: async (selector) => {
+            const found = await call('POST', '/elements', { using: 'css selector', value: selector });
+            return found.length ? { selector, element: found[0] } : null;
+        },
+        click: async (selector) => {
+            const element = await call('POST', '/element', { using: 'css selector', value: selector });
+            const id = Object.values(element)[0];
+            await call('POST', `/element/${id}/click`, {});
+        },
+        keyboard: {
+            type: (text) => keys([...text].map(typedKey).flatMap((value) => [
+                { type: 'keyDown', value }, { type: 'keyUp', value }])),
+            press,
+            down: (key) => keys([{ type: 'keyDown', value: keyValue(key) }]),
+            up: (key) => keys([{ type: 'keyUp', value: keyValue(key) }]),
+        },
+        // The window is sized so that its viewport is the one asked for.
+        // WebKitGTK emulates neither a phone's touch nor its pointer.
+        setViewport: async ({ width, height }) => {
+            let inner;
+            for (let attempt = 0; attempt < 3; ++attempt) {
+                inner = await evaluate(() => [window.innerWidth, window.innerHeight]);
+                if (inner[0] === width && inner[1] === height) return;
+                const outer = await call('GET', '/window/rect');
+                await call('POST', '/window/rect', {
+                    width: outer.width + width - inner[0],
+                    height: outer.height + height - inner[1],
+                });
+            }
+            throw new Error(`WebKit's viewport is ${inner.join('×')}, not ${width}×${height}`);
+        },
+        // Resolves to a handle whose jsonValue is the function's first truthy
+        // value, tried at every change of the document ('mutation'), at every
+        // frame ('raf', the default) or every so many milliseconds.
+        waitForFunction: async (fn, { polling = 'raf', timeout = 30000 } = {}, ...args) => {
+            const value = await evaluateSource(`async (args, polling, timeout) => {
+                const predicate = ${fn};
+                return new Promise((resolve, reject) => {
+                    let observer = null;
+                    let timer = null;
+                    const finish = (settle, value) => {
+                        observer?.disconnect();
+                        clearTimeout(timer);
+                        settle(value);
+                    };
+                    const check = async () => {
+                        try {
+                            const value = await predicate(...args);
+                            if (value) finish(resolve, value);
+                            return value;
+                        } catch (error) {
+                            finish(reject, error);
+                            return true;
+                        }
+                    };
+                    if (timeout) {
+                        setTimeout(() => finish(reject, new Error('waiting failed: ' + timeout + ' ms exceeded')), timeout);
+                    }
+                    check().then((done) => {
+                        if (done) return;
+                        if (polling === 'mutation') {
+                            observer = new MutationObserver(check);
+                            observer.observe(document, {
+                                childList: true, subtree: true, attributes: true, characterData: true });
+                        } else if (polling === 'raf') {
+                            const frame = async () => {
+                                if (!(await check())) requestAnimationFrame(frame);
+                            };
+                            requestAnimationFrame(frame);
+                        } else {
+                            const tick = async () => {
+                                if (!(await check())) timer = setTimeout(tick, polling);
+                            };
+                            timer = setTimeout(tick, polling);
+                        }
+                    });
+                });
+            }`, args, polling, timeout);
+            return { jsonValue: async () => value };
+        },
+        close: async () => {
+            await session.closeWindow(handle);
+        },
+    };
+    return page;
+}
+
+// WebKitGTK's MiniBrowser, started by WebKitWebDriver on a display of its
+// own, every request but those for 127.0.0.1 sent to the proxy given.
+// Resolves to an object with newPage and close, as puppeteer's browser.
+export async function launchWebKit({ driver, xvfb, browserBinary, proxy }) {
+    const x = await startXvfb(xvfb);
+    const config = await mkdtemp(path.join(tmpdir(), 'yagu-webkit-'));
+    let webdriver;
+    try {
+        webdriver = await startDriver(driver, x.display, config);
+    } catch (error) {
+        x.process.kill();
+        await rm(config, { recursive: true, force: true });
+        throw error;
+    }
+    const { base } = webdriver;
+    const capabilities = {
+        'webkitgtk:browserOptions': { binary: browserBinary, args: ['--automation'] },
+        proxy: { proxyType: 'manual', httpProxy: proxy, sslProxy: proxy },
+    };
+    let created;
+    try {
+        created = await command(base, 'POST', '/session', { capabilities: { alwaysMatch: capabilities } });
+    } catch (error) {
+        webdriver.process.kill();
+        x.process.kill();
+        await rm(config, { recursive: true, force: true });
+        throw error;
+    }
+    const session = {
+        base,
+        id: created.sessionId,
+        current: null,
+        // The first window waits for the first page; any other is made anew.
+        spare: await command(base, 'GET', `/session/${created.sessionId}/window`),
+        async focus(handle) {
+            if (this.current === handle) return;
+            await command(base, 'POST', `/session/${this.id}/window`, { handle });
+            this.current = handle;
+        },
+        async closeWindow(handle) {
+            const handles = await command(base, 'GET', `/session/${this.id}/window/handles`);
+            if (handles.length === 1) {
+                // The session ends with its last window: keep it, blank.
+                await this.focus(handle);
+                await command(base, 'POST', `/session/${this.id}/url`, { url: 'about:blank' });
+                this.spare = handle;
+                return;
+            }
+            await this.focus(handle);
+            await command(base, 'DELETE', `/session/${this.id}/window`);
+            this.current = null;
+        },
+    };
+    await command(base, 'POST', `/session/${session.id}/timeouts`, { script: 600000 });
+    return {
+        engine: 'webkit',
+        version: () => `${created.capabilities.browserName} ${created.capabilities.browserVersion}`,
+        newPage: async () => {
+            let handle = session.spare;
+            session.spare = null;
+            if (!handle) {
+                ({ handle } = await command(base, 'POST', `/session/${session.id}/window/new`, { type: 'tab' }));
+            }
+            return makePage(session, handle);
+        },
+        close: async () => {
+            await command(base, 'DELETE', `/session/${session.id}`).catch(() => {});
+            webdriver.process.kill();
+            x.process.kill();
+            await Promise.all([
+                webdriver.process.exitCode === null ? once(webdriver.process, 'exit') : null,
+                x.process.exitCode === null ? once(x.process, 'exit') : null,
+            ]);
+            await rm(config, { recursive: true, force: true });
+        },
+    };
+}
