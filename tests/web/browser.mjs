@@ -17,6 +17,10 @@ import { launchWebKit } from './webkit.mjs';
 export const engines = ['chromium', 'firefox', 'webkit'];
 export const engine = process.env.YAGU_ENGINE ?? 'chromium';
 if (!engines.includes(engine)) throw new Error(`YAGU_ENGINE is ${engine}, not one of ${engines.join(', ')}`);
+// Only Chromium makes a page believe it is on a touch screen (setViewport's
+// hasTouch and isMobile, the (pointer: coarse) media query) and has the
+// DevTools protocol's input methods; the other engines take the size alone.
+export const emulatesTouch = engine === 'chromium';
 
 const contentTypes = {
     '.html': 'text/html; charset=utf-8',
