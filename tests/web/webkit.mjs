@@ -137,7 +137,7 @@ function scriptFor(source) {
     const args = arguments[0];
     try {
         Promise.resolve((${source})(...args)).then(
-            (value) => done({ value: value === undefined ? null : value }),
+            (value) => done(value === undefined ? {} : { value }),
             (error) => done({ error: String(error && error.stack || error) }));
     } catch (error) {
         done({ error: String(error && error.stack || error) });
@@ -153,7 +153,7 @@ function makePage(session, handle) {
     const evaluateSource = async (source, ...args) => {
         const result = await call('POST', '/execute/async', { script: scriptFor(source), args: [args] });
         if (result?.error !== undefined) throw new Error(`in the page: ${result.error}`);
-        return result?.value ?? undefined;
+        return result && 'value' in result ? result.value : undefined;
     };
     // A function is applied to the arguments; a string is run as a script,
     // and its value is lost.
