@@ -67,7 +67,7 @@ async function reportTimeToTitle(name, server) {
         console.log(`time_to_title_${name} - (${error.message})`);
         return;
     }
-    const engine = await launchBrowser(npm, { name, server });
+    const engine = await launchBrowser(npm, { name });
     try {
         const times = [];
         for (let tab = 0; tab < tabs; ++tab) {
@@ -86,13 +86,7 @@ async function reportTimeToTitle(name, server) {
 await pageWeight();
 
 const server = await serveSite(site, { isolated: true });
-// The WebKit pages load the tests' probe script first, as in the tests.
-const probed = await serveSite(site, { isolated: true, probe: true });
-try {
-    for (const name of engines) await reportTimeToTitle(name, name === 'webkit' ? probed : server);
-} finally {
-    await probed.close();
-}
+for (const name of engines) await reportTimeToTitle(name, server);
 
 // The memory is measured at once rather than at the next collection.
 const chromium = await launchBrowser(npm, {

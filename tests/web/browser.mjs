@@ -31,92 +31,25 @@ const contentTypes = {
     '.txt': 'text/plain; charset=utf-8',
 };
 
-// In the pages WebKit opens, a script of the tests' own runs before the
-// page's: WebKit's WebDriver has no way to run one at every new document.
-// It fixes the page's clock when asked and reports the page's errors to the
-// server, as the other engines' protocols do on their own.
-const probePath = '/.yagu-test-probe.js';
-const probeReportPath = '/.yagu-test-probe-error';
-
-function probeScript(clock) {
-    return `(() => {
-    ${clock === undefined ? '' : `window.fixedClock = ${Number(clock)}; Date.now = () => window.fixedClock;`}
-    const report = (text) => {
-        fetch(${JSON.stringify(probeReportPath)}, { method: 'POST', body: String(text), keepalive: true })
-            .catch(() => {});
-    };
-    window.addEventListener('error', (event) => {
-        const target = event.target;
-        if (target instanceof Element) {
-            report('failed to load ' + (target.src || target.href || target.tagName));
-        } else {
-            report(event.error ?? event.message);
-        }
-    }, true);
-    window.addEventListener('unhandledrejection', (event) => report(event.reason));
-    document.addEventListener('securitypolicyviolation', (event) =>
-        report('refused by ' + event.violatedDirective + ': ' + event.blockedURI));
-    const consoleError = console.error;
-    console.error = (...args) => {
-        report(args.join(' '));
-        consoleError.apply(console, args);
-    };
-})();
-`;
-}
-
 // Serves the files of the folder site, and nothing outside it, from a free
 // port on 127.0.0.1. Resolves to the site's address and a close function.
 // With isolated, the page is cross-origin isolated, as measuring its memory
 // needs.
-//
-// The server is also the proxy of a browser that has no way to refuse a
-// request by itself (WebKit): a request for another host, plain or through
-// CONNECT, is refused and reported to onElsewhere. With probe, every page
-// loads the probe script first, and what it reports goes to onError.
-export function serveSite(site, { isolated = false, probe = false } = {}) {
+export function serveSite(site, { isolated = false } = {}) {
     const root = path.resolve(site);
-    const watch = { clock: undefined, onElsewhere: () => {}, onError: () => {} };
-    let host = '';
     const server = createServer(async (request, response) => {
-        const address = new URL(request.url, `http://${request.headers.host ?? host}`);
-        if (address.host !== host) {
-            watch.onElsewhere(address.href);
-            response.writeHead(403, { 'content-type': 'text/plain' });
-            response.end('no other host');
-            return;
-        }
-        const name = decodeURIComponent(address.pathname);
-        if (probe && name === probeReportPath) {
-            let text = '';
-            for await (const chunk of request) text += chunk;
-            watch.onError(text);
-            response.writeHead(204);
-            response.end();
-            return;
-        }
-        const headers = {
-            'cache-control': 'no-store',
-            ...(isolated ? {
-                'cross-origin-opener-policy': 'same-origin',
-                'cross-origin-embedder-policy': 'require-corp',
-            } : {}),
-        };
-        if (probe && name === probePath) {
-            response.writeHead(200, { ...headers, 'content-type': contentTypes['.js'] });
-            response.end(probeScript(watch.clock));
-            return;
-        }
+        const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
         const file = path.join(root, name.endsWith('/') ? `${name}index.html` : name);
         try {
             if (!file.startsWith(root + path.sep)) throw new Error('outside the site');
-            let body = await readFile(file);
-            if (probe && path.extname(file) === '.html') {
-                body = String(body).replace('<script', `<script src="${probePath}"></script>\n<script`);
-            }
+            const body = await readFile(file);
             response.writeHead(200, {
-                ...headers,
                 'content-type': contentTypes[path.extname(file)] ?? 'application/octet-stream',
+                'cache-control': 'no-store',
+                ...(isolated ? {
+                    'cross-origin-opener-policy': 'same-origin',
+                    'cross-origin-embedder-policy': 'require-corp',
+                } : {}),
             });
             response.end(body);
         } catch {
@@ -124,28 +57,12 @@ export function serveSite(site, { isolated = false, probe = false } = {}) {
             response.end('not found');
         }
     });
-    server.on('connect', (request, socket) => {
-        watch.onElsewhere(`https://${request.url}/`);
-        socket.end('HTTP/1.1 403 Forbidden\r\n\r\n');
-    });
-    // WebKit speaks TLS to its proxy for an https address, without a
-    // CONNECT first: the site has no https, so that is always another host.
-    server.on('clientError', (error, socket) => {
-        if (error.rawPacket?.[0] === 0x16) watch.onElsewhere('https://(a TLS connection to the proxy)/');
-        socket.destroy();
-    });
     return new Promise((resolve, reject) => {
         server.once('error', reject);
         server.listen(0, '127.0.0.1', () => {
-            host = `127.0.0.1:${server.address().port}`;
             resolve({
-                url: `http://${host}/`,
-                host,
-                watch,
-                close: () => new Promise((done) => {
-                    server.close(done);
-                    server.closeAllConnections();
-                }),
+                url: `http://127.0.0.1:${server.address().port}/`,
+                close: () => new Promise((done) => server.close(done)),
             });
         });
     });
@@ -210,8 +127,8 @@ export function enginePrograms(name = engine) {
 export function siteInBrowser() {
     const opened = {};
     before(async () => {
-        opened.server = await serveSite(process.env.YAGU_SITE_DIR, { probe: engine === 'webkit' });
-        opened.browser = await launchBrowser(process.env.YAGU_NPM_DIR, { server: opened.server });
+        opened.server = await serveSite(process.env.YAGU_SITE_DIR);
+        opened.browser = await launchBrowser(process.env.YAGU_NPM_DIR);
         opened.chromium = opened.browser;
     });
     after(async () => {
@@ -253,17 +170,14 @@ const quietFirefox = {
 
 // The engine (YAGU_ENGINE, or name) started on a fresh profile, headless
 // or on a display of its own, through puppeteer-core from the npm folder
-// that the build installed. Names resolve only to 127.0.0.1, and anything
-// else would go to a proxy that is not there, or (WebKit) to server, which
-// refuses it. Resolves to { engine, browser, close }.
-export async function launchBrowser(npmFolder, { extraArgs = [], server, name = engine } = {}) {
+// that the build installed, or (WebKit) through its WebDriver. Names
+// resolve only to 127.0.0.1, and anything else would go to a proxy that is
+// not there, or (WebKit) to a proxy of the tests' own, which refuses it.
+// Resolves to { engine, browser, close }.
+export async function launchBrowser(npmFolder, { extraArgs = [], name = engine } = {}) {
     const found = enginePrograms(name);
     if (name === 'webkit') {
-        if (!server) throw new Error('WebKit needs the site server as its proxy');
-        const browser = await launchWebKit({
-            driver: found.driver, xvfb: found.xvfb, browserBinary: found.browser, proxy: server.host,
-        });
-        browser.server = server;
+        const browser = await launchWebKit({ driver: found.driver, xvfb: found.xvfb, browserBinary: found.browser });
         return { engine: name, browser, close: () => browser.close() };
     }
     const require = createRequire(path.join(path.resolve(npmFolder), 'package.json'));
@@ -320,9 +234,10 @@ export async function openPage(browser, url, { clock } = {}) {
     const elsewhere = [];
     const errors = [];
     if (browser.engine === 'webkit') {
-        // The server refuses and notes what the browser asks of other hosts,
-        // and the probe script reports the page's errors and sets its clock.
-        const { watch } = browser.server;
+        // WebKit's proxy refuses and notes what the browser asks of other
+        // hosts, and its probe script reports the page's errors and sets its
+        // clock.
+        const { watch } = browser;
         watch.clock = clock;
         watch.onElsewhere = (address) => elsewhere.push(address);
         watch.onError = (text) => errors.push(text);

@@ -6,6 +6,7 @@
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
 import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { createServer as createHttpServer, request as httpRequest } from 'node:http';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -74,6 +75,128 @@ async function startXvfb(xvfb) {
         throw new Error(`Xvfb did not start: ${said.trim()}`);
     }
     return { process: server, display: `:${display.trim()}` };
+}
+
+// In the pages WebKit opens, a script of the tests' own runs before the
+// page's: WebKit's WebDriver has no way to run one at every new document.
+// It fixes the page's clock when asked and reports the page's errors, as
+// the other engines' protocols do on their own.
+const probePath = '/.yagu-test-probe.js';
+const probeReportPath = '/.yagu-test-probe-error';
+
+function probeScript(clock) {
+    return `(() => {
+    ${clock === undefined ? '' : `window.fixedClock = ${Number(clock)}; Date.now = () => window.fixedClock;`}
+    const report = (text) => {
+        fetch(${JSON.stringify(probeReportPath)}, { method: 'POST', body: String(text), keepalive: true })
+            .catch(() => {});
+    };
+    window.addEventListener('error', (event) => {
+        const target = event.target;
+        if (target instanceof Element) {
+            report('failed to load ' + (target.src || target.href || target.tagName));
+        } else {
+            report(event.error ?? event.message);
+        }
+    }, true);
+    window.addEventListener('unhandledrejection', (event) => report(event.reason));
+    document.addEventListener('securitypolicyviolation', (event) =>
+        report('refused by ' + event.violatedDirective + ': ' + event.blockedURI));
+    const consoleError = console.error;
+    console.error = (...args) => {
+        report(args.join(' '));
+        consoleError.apply(console, args);
+    };
+})();
+`;
+}
+
+async function bodyOf(stream) {
+    const chunks = [];
+    for await (const chunk of stream) chunks.push(chunk);
+    return Buffer.concat(chunks);
+}
+
+// The proxy that WebKit sends every request to: one for 127.0.0.1 goes on
+// to its server, a page with the probe script put first; one for any other
+// host, plain, through CONNECT or as TLS, is refused and noted in
+// watch.onElsewhere. The probe's reports go to watch.onError, and it sets
+// the clock watch.clock. A server that is down is a failed connection, as
+// it would be without the proxy.
+function startProxy(watch) {
+    const proxy = createHttpServer(async (request, response) => {
+        let address;
+        try {
+            address = new URL(request.url);
+        } catch {
+            address = new URL(request.url, `http://${request.headers.host}`);
+        }
+        if (address.protocol !== 'http:' || address.hostname !== '127.0.0.1') {
+            watch.onElsewhere(address.href);
+            response.writeHead(403, { 'content-type': 'text/plain' });
+            response.end('no other host');
+            return;
+        }
+        if (address.pathname === probeReportPath) {
+            watch.onError(String(await bodyOf(request)));
+            response.writeHead(204);
+            response.end();
+            return;
+        }
+        if (address.pathname === probePath) {
+            response.writeHead(200, { 'content-type': 'text/javascript; charset=utf-8', 'cache-control': 'no-store' });
+            response.end(probeScript(watch.clock));
+            return;
+        }
+        const headers = { ...request.headers, connection: 'close' };
+        delete headers['proxy-connection'];
+        delete headers['accept-encoding'];
+        const onward = httpRequest({
+            host: '127.0.0.1',
+            port: address.port || 80,
+            method: request.method,
+            path: `${address.pathname}${address.search}`,
+            headers,
+            agent: false,
+        }, async (answer) => {
+            const answerHeaders = { ...answer.headers };
+            if (!(answer.headers['content-type'] ?? '').startsWith('text/html')) {
+                response.writeHead(answer.statusCode, answerHeaders);
+                answer.pipe(response);
+                return;
+            }
+            const page = String(await bodyOf(answer));
+            const at = page.search(/<script/i);
+            const probed = at < 0 ? page : `${page.slice(0, at)}<script src="${probePath}"></script>\n${page.slice(at)}`;
+            delete answerHeaders['content-length'];
+            delete answerHeaders['transfer-encoding'];
+            response.writeHead(answer.statusCode, answerHeaders);
+            response.end(probed);
+        });
+        onward.on('error', () => request.socket.destroy());
+        request.pipe(onward);
+    });
+    proxy.on('connect', (request, socket) => {
+        watch.onElsewhere(`https://${request.url}/`);
+        socket.end('HTTP/1.1 403 Forbidden\r\n\r\n');
+    });
+    // WebKit speaks TLS to its proxy for an https address, without a
+    // CONNECT first: the sites here have no https, so that is always
+    // another host.
+    proxy.on('clientError', (error, socket) => {
+        if (error.rawPacket?.[0] === 0x16) watch.onElsewhere('https://(a TLS connection to the proxy)/');
+        socket.destroy();
+    });
+    return new Promise((resolve, reject) => {
+        proxy.once('error', reject);
+        proxy.listen(0, '127.0.0.1', () => resolve({
+            host: `127.0.0.1:${proxy.address().port}`,
+            close: () => new Promise((done) => {
+                proxy.close(done);
+                proxy.closeAllConnections();
+            }),
+        }));
+    });
 }
 
 // MiniBrowser's tool bar would keep its window wider than a phone's screen:
@@ -270,10 +393,16 @@ function makePage(session, handle) {
 }
 
 // WebKitGTK's MiniBrowser, started by WebKitWebDriver on a display of its
-// own, every request but those for 127.0.0.1 sent to the proxy given.
-// Resolves to an object with newPage and close, as puppeteer's browser.
-export async function launchWebKit({ driver, xvfb, browserBinary, proxy }) {
-    const x = await startXvfb(xvfb);
+// own, every request sent to the tests' proxy. Resolves to an object with
+// newPage and close, as puppeteer's browser, and the proxy's watch.
+export async function launchWebKit({ driver, xvfb, browserBinary }) {
+    const watch = { clock: undefined, onElsewhere: () => {}, onError: () => {} };
+    const proxyServer = await startProxy(watch);
+    const proxy = proxyServer.host;
+    const x = await startXvfb(xvfb).catch(async (error) => {
+        await proxyServer.close();
+        throw error;
+    });
     const config = await mkdtemp(path.join(tmpdir(), 'yagu-webkit-'));
     let webdriver;
     try {
@@ -281,6 +410,7 @@ export async function launchWebKit({ driver, xvfb, browserBinary, proxy }) {
     } catch (error) {
         x.process.kill();
         await rm(config, { recursive: true, force: true });
+        await proxyServer.close();
         throw error;
     }
     const { base } = webdriver;
@@ -295,6 +425,7 @@ export async function launchWebKit({ driver, xvfb, browserBinary, proxy }) {
         webdriver.process.kill();
         x.process.kill();
         await rm(config, { recursive: true, force: true });
+        await proxyServer.close();
         throw error;
     }
     const session = {
@@ -325,6 +456,7 @@ export async function launchWebKit({ driver, xvfb, browserBinary, proxy }) {
     await command(base, 'POST', `/session/${session.id}/timeouts`, { script: 600000 });
     return {
         engine: 'webkit',
+        watch,
         version: () => `${created.capabilities.browserName} ${created.capabilities.browserVersion}`,
         newPage: async () => {
             let handle = session.spare;
@@ -343,6 +475,7 @@ export async function launchWebKit({ driver, xvfb, browserBinary, proxy }) {
                 x.process.exitCode === null ? once(x.process, 'exit') : null,
             ]);
             await rm(config, { recursive: true, force: true });
+            await proxyServer.close();
         },
     };
 }
