@@ -1,4 +1,4 @@
-// Whole games in the page, in headless Chromium: with the page's clock fixed
+// Whole games in the page, in each engine: with the page's clock fixed
 // to a golden game's seed and its input typed line by line, the terminal's
 // text is the console program's transcript of that game, line by line, with
 // each typed line echoed where the game waited for it.
