@@ -1,7 +1,8 @@
 // The web page's figures, measured and only reported:
 //   - page weight: every file of the site gzipped (level 9), each and in all;
 //   - time to title: from the start of navigation to the title's row on the
-//     terminal, in headless Chromium, for a few fresh tabs;
+//     terminal, for a few fresh tabs, in each engine the tests run in
+//     (headless Chromium, headless Firefox ESR, WebKitGTK on Xvfb);
 //   - memory: the page's memory as the browser measures it (JavaScript, DOM
 //     and the game's WebAssembly memory), its JavaScript heap and DOM nodes,
 //     once the title shows and again after a whole game (the tour golden
@@ -17,7 +18,7 @@ import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import {
-    goldenGame, launchBrowser, nextRead, openPage, serveSite,
+    enginePrograms, engines, goldenGame, launchBrowser, nextRead, openPage, serveSite,
 } from '../tests/web/browser.mjs';
 
 const build = process.argv[2] ?? 'build/web';
@@ -88,22 +89,40 @@ async function letterSizes(browser, url) {
     await page.close();
 }
 
+// The time to the title in each engine, five fresh tabs of one browser.
+async function reportTimeToTitle(name, server) {
+    try {
+        enginePrograms(name);
+    } catch (error) {
+        console.log(`time_to_title_${name} - (${error.message})`);
+        return;
+    }
+    const engine = await launchBrowser(npm, { name });
+    try {
+        const times = [];
+        for (let tab = 0; tab < tabs; ++tab) {
+            const { page } = await openPage(engine.browser, server.url);
+            times.push(await timeToTitle(page));
+            await page.close();
+        }
+        const sorted = [...times].sort((a, b) => a - b);
+        console.log(`time_to_title_${name} ${times.map((time) => time.toFixed(0)).join(' ')} ms ` +
+            `(median ${sorted[Math.floor(tabs / 2)].toFixed(0)} ms, first tab first)`);
+    } finally {
+        await engine.close();
+    }
+}
+
 await pageWeight();
 
 const server = await serveSite(site, { isolated: true });
-// The memory is measured at once rather than at the next collection.
-const chromium = await launchBrowser(npm, { extraArgs: ['--enable-blink-features=ForceEagerMeasureMemory'] });
-try {
-    const times = [];
-    for (let tab = 0; tab < tabs; ++tab) {
-        const { page } = await openPage(chromium.browser, server.url);
-        times.push(await timeToTitle(page));
-        await page.close();
-    }
-    const sorted = [...times].sort((a, b) => a - b);
-    console.log(`time_to_title ${times.map((time) => time.toFixed(0)).join(' ')} ms ` +
-        `(median ${sorted[Math.floor(tabs / 2)].toFixed(0)} ms, first tab first)`);
+for (const name of engines) await reportTimeToTitle(name, server);
 
+// The memory is measured at once rather than at the next collection.
+const chromium = await launchBrowser(npm, {
+    name: 'chromium', extraArgs: ['--enable-blink-features=ForceEagerMeasureMemory'],
+});
+try {
     await letterSizes(chromium.browser, server.url);
 
     const { page } = await openPage(chromium.browser, server.url, { clock: 0 });

@@ -1,14 +1,26 @@
-// The site in headless Chromium, for the browser tests and the page's
-// figures: a small server of its own on 127.0.0.1, a browser that reaches
-// no other host, and the game's terminal read as text.
+// The site in a browser, for the browser tests and the page's figures: a
+// small server of its own on 127.0.0.1, a browser that reaches no other host
+// (headless Chromium or Firefox ESR through puppeteer-core, or WebKitGTK
+// through its WebDriver), and the game's terminal read as text.
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
-import { accessSync, constants } from 'node:fs';
+import { accessSync, constants, readdirSync } from 'node:fs';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { after, before } from 'node:test';
 import path from 'node:path';
+
+import { launchWebKit } from './webkit.mjs';
+
+// The engines a test file runs in, one at a time: YAGU_ENGINE names it.
+export const engines = ['chromium', 'firefox', 'webkit'];
+export const engine = process.env.YAGU_ENGINE ?? 'chromium';
+if (!engines.includes(engine)) throw new Error(`YAGU_ENGINE is ${engine}, not one of ${engines.join(', ')}`);
+// Only Chromium makes a page believe it is on a touch screen (setViewport's
+// hasTouch and isMobile, the (pointer: coarse) media query) and has the
+// DevTools protocol's input methods; the other engines take the size alone.
+export const emulatesTouch = engine === 'chromium';
 
 const contentTypes = {
     '.html': 'text/html; charset=utf-8',
@@ -66,52 +78,144 @@ function findOnPath(program) {
             // not in this folder
         }
     }
-    throw new Error(`${program} is not on PATH`);
+    return null;
 }
 
-// Debian's Chromium, headless, on a fresh profile, driven by puppeteer-core
-// from the npm folder that the build installed. Names resolve only to
-// 127.0.0.1, and anything else would go to a proxy that is not there.
-// The site served and Chromium started once for a file of tests, both
+// Where each engine's programs are. WebKitWebDriver starts WebKitGTK's
+// MiniBrowser, which Debian keeps beside the library.
+const programs = {
+    chromium: () => ({ browser: findOnPath('chromium') }),
+    firefox: () => ({ browser: findOnPath('firefox-esr') }),
+    webkit: () => ({
+        driver: findOnPath('WebKitWebDriver'),
+        xvfb: findOnPath('Xvfb'),
+        browser: process.env.YAGU_MINIBROWSER ||
+            readdirSync('/usr/lib', { withFileTypes: true })
+                .filter((entry) => entry.isDirectory())
+                .map((entry) => `/usr/lib/${entry.name}/webkit2gtk-4.1/MiniBrowser`)
+                .find(exists) || null,
+    }),
+};
+
+function exists(file) {
+    try {
+        accessSync(file, constants.X_OK);
+        return true;
+    } catch {
+        return false;
+    }
+}
+
+// The engine's programs, or an error that names the one missing and the
+// Debian package that brings it.
+export function enginePrograms(name = engine) {
+    const found = programs[name]();
+    const packages = { browser: { chromium: 'chromium', firefox: 'firefox-esr', webkit: 'libwebkit2gtk-4.1-0' }[name],
+        driver: 'webkit2gtk-driver', xvfb: 'xvfb' };
+    const missing = Object.keys(found).filter((key) => !found[key]);
+    if (missing.length) {
+        throw new Error(`${name} cannot run: no ${missing.join(', no ')} ` +
+            `(install ${missing.map((key) => packages[key]).join(', ')})`);
+    }
+    return found;
+}
+
+// The site served and the engine started once for a file of tests, both
 // closed after its last test: the returned object holds them as server and
-// chromium once the tests begin.
+// browser once the tests begin (chromium names the same browser, for the
+// files written when it was the only engine).
 export function siteInBrowser() {
     const opened = {};
     before(async () => {
         opened.server = await serveSite(process.env.YAGU_SITE_DIR);
-        opened.chromium = await launchBrowser(process.env.YAGU_NPM_DIR);
+        opened.browser = await launchBrowser(process.env.YAGU_NPM_DIR);
+        opened.chromium = opened.browser;
     });
     after(async () => {
-        await opened.chromium?.close();
+        await opened.browser?.close();
         await opened.server?.close();
     });
     return opened;
 }
 
-export async function launchBrowser(npmFolder, { extraArgs = [] } = {}) {
+// Firefox asks nothing of any host on its own, and sends anything but
+// 127.0.0.1 to a proxy that is not there.
+const quietFirefox = {
+    'network.proxy.type': 1,
+    'network.proxy.http': '127.0.0.1',
+    'network.proxy.http_port': 9,
+    'network.proxy.ssl': '127.0.0.1',
+    'network.proxy.ssl_port': 9,
+    'network.proxy.no_proxies_on': '127.0.0.1',
+    'network.proxy.allow_hijacking_localhost': false,
+    'network.dns.disablePrefetch': true,
+    'network.prefetch-next': false,
+    'network.http.speculative-parallel-limit': 0,
+    'network.captive-portal-service.enabled': false,
+    'network.connectivity-service.enabled': false,
+    'app.update.enabled': false,
+    'app.normandy.enabled': false,
+    'browser.safebrowsing.malware.enabled': false,
+    'browser.safebrowsing.phishing.enabled': false,
+    'browser.safebrowsing.downloads.enabled': false,
+    'browser.region.network.url': '',
+    'browser.search.update': false,
+    'datareporting.healthreport.uploadEnabled': false,
+    'datareporting.policy.dataSubmissionEnabled': false,
+    'toolkit.telemetry.enabled': false,
+    'extensions.update.enabled': false,
+    'extensions.getAddons.cache.enabled': false,
+    'services.settings.server': 'http://127.0.0.1:9/',
+};
+
+// The engine (YAGU_ENGINE, or name) started on a fresh profile, headless
+// or on a display of its own, through puppeteer-core from the npm folder
+// that the build installed, or (WebKit) through its WebDriver. Names
+// resolve only to 127.0.0.1, and anything else would go to a proxy that is
+// not there, or (WebKit) to a proxy of the tests' own, which refuses it.
+// Resolves to { engine, browser, close }.
+export async function launchBrowser(npmFolder, { extraArgs = [], name = engine } = {}) {
+    const found = enginePrograms(name);
+    if (name === 'webkit') {
+        const browser = await launchWebKit({ driver: found.driver, xvfb: found.xvfb, browserBinary: found.browser });
+        return { engine: name, browser, close: () => browser.close() };
+    }
     const require = createRequire(path.join(path.resolve(npmFolder), 'package.json'));
     const puppeteer = require('puppeteer-core');
-    const profile = await mkdtemp(path.join(tmpdir(), 'yagu-chromium-'));
-    const args = [
-        '--disable-gpu',
-        '--disable-quic',
-        '--no-first-run',
-        '--disable-background-networking',
-        '--disable-component-update',
-        '--disable-sync',
-        '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
-        '--proxy-server=127.0.0.1:9',
-        ...extraArgs,
-    ];
-    // Chromium's sandbox refuses to start as root.
-    if (process.getuid?.() === 0) args.push('--no-sandbox');
-    const browser = await puppeteer.launch({
-        executablePath: findOnPath('chromium'),
-        headless: true,
-        userDataDir: profile,
-        args,
-    });
+    const profile = await mkdtemp(path.join(tmpdir(), `yagu-${name}-`));
+    let browser;
+    if (name === 'firefox') {
+        browser = await puppeteer.launch({
+            browser: 'firefox',
+            executablePath: found.browser,
+            headless: true,
+            userDataDir: profile,
+            extraPrefsFirefox: quietFirefox,
+            args: extraArgs,
+        });
+    } else {
+        const args = [
+            '--disable-gpu',
+            '--disable-quic',
+            '--no-first-run',
+            '--disable-background-networking',
+            '--disable-component-update',
+            '--disable-sync',
+            '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
+            '--proxy-server=127.0.0.1:9',
+            ...extraArgs,
+        ];
+        // Chromium's sandbox refuses to start as root.
+        if (process.getuid?.() === 0) args.push('--no-sandbox');
+        browser = await puppeteer.launch({
+            executablePath: found.browser,
+            headless: true,
+            userDataDir: profile,
+            args,
+        });
+    }
     return {
+        engine: name,
         browser,
         close: async () => {
             await browser.close();
@@ -122,33 +226,45 @@ export async function launchBrowser(npmFolder, { extraArgs = [] } = {}) {
 
 // A new tab on the site. Every request for another address is refused and
 // noted in elsewhere; the page's uncaught errors and the errors on its
-// console are noted in errors. With
-// clock (milliseconds since 1970), the page's Date.now() says that time
-// from before its scripts run; setClock changes it later.
+// console are noted in errors. With clock (milliseconds since 1970), the
+// page's Date.now() says that time from before its scripts run; setClock
+// changes it later.
 export async function openPage(browser, url, { clock } = {}) {
     const page = await browser.newPage();
     const elsewhere = [];
     const errors = [];
-    await page.setRequestInterception(true);
-    page.on('request', (request) => {
-        if (request.url().startsWith(url)) {
-            request.continue();
-        } else {
-            elsewhere.push(request.url());
-            request.abort();
+    if (browser.engine === 'webkit') {
+        // WebKit's proxy refuses and notes what the browser asks of other
+        // hosts, and its probe script reports the page's errors and sets its
+        // clock.
+        const { watch } = browser;
+        watch.clock = clock;
+        watch.onElsewhere = (address) => elsewhere.push(address);
+        watch.onError = (text) => errors.push(text);
+    } else {
+        await page.setRequestInterception(true);
+        // A data: address (the page's empty icon) asks no host; Firefox
+        // reports it as a request all the same.
+        page.on('request', (request) => {
+            if (request.url().startsWith(url) || request.url().startsWith('data:')) {
+                request.continue();
+            } else {
+                elsewhere.push(request.url());
+                request.abort();
+            }
+        });
+        page.on('pageerror', (error) => errors.push(String(error)));
+        // What the page refuses to load, its content security policy among the
+        // reasons, shows as an error on its console.
+        page.on('console', (message) => {
+            if (message.type() === 'error') errors.push(message.text());
+        });
+        if (clock !== undefined) {
+            await page.evaluateOnNewDocument((start) => {
+                window.fixedClock = start;
+                Date.now = () => window.fixedClock;
+            }, clock);
         }
-    });
-    page.on('pageerror', (error) => errors.push(String(error)));
-    // What the page refuses to load, its content security policy among the
-    // reasons, shows as an error on its console.
-    page.on('console', (message) => {
-        if (message.type() === 'error') errors.push(message.text());
-    });
-    if (clock !== undefined) {
-        await page.evaluateOnNewDocument((start) => {
-            window.fixedClock = start;
-            Date.now = () => window.fixedClock;
-        }, clock);
     }
     await page.goto(url);
     return {

@@ -1,4 +1,4 @@
-// The page as a player meets it in headless Chromium: the screen before and
+// The page as a player meets it, in each engine: the screen before and
 // after the first pitch, the terminal's line editing, the ends of the input
 // (Ctrl+D) and of the game (Ctrl+C), and 새 게임.
 import assert from 'node:assert/strict';
@@ -15,7 +15,7 @@ let opened;
 
 // Every page loads without an error and asks no other host for anything.
 async function open(options) {
-    opened = await openPage(site.chromium.browser, site.server.url, options);
+    opened = await openPage(site.browser.browser, site.server.url, options);
     return opened;
 }
 

@@ -1,4 +1,4 @@
-// Whole games in the page, in headless Chromium: with the page's clock fixed
+// Whole games in the page, in each engine: with the page's clock fixed
 // to a golden game's seed and its input typed line by line, the terminal's
 // text is the console program's transcript of that game, line by line, with
 // each typed line echoed where the game waited for it.
@@ -27,7 +27,7 @@ const games = [
 for (const { name, seed } of games) {
     test(`the ${name} game typed in the terminal shows the console's transcript`, async () => {
         const { lines, transcript } = await goldenGame(golden, name);
-        const { page, elsewhere, errors } = await openPage(site.chromium.browser, site.server.url, {
+        const { page, elsewhere, errors } = await openPage(site.browser.browser, site.server.url, {
             clock: seed * 1000 + 999,
         });
         try {
@@ -48,7 +48,7 @@ test('a game played on the buttons, one tap a number, reaches its verdict', asyn
     const { lines, transcript } = await goldenGame(golden, 'draw');
     const numbers = lines.flatMap((line) => line.trim().split(/\s+/));
     assert.ok(numbers.every((number) => /^[0-4]$/.test(number)));
-    const { page, elsewhere, errors } = await openPage(site.chromium.browser, site.server.url, {
+    const { page, elsewhere, errors } = await openPage(site.browser.browser, site.server.url, {
         clock: 1000,
     });
     try {
