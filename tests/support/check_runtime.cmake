@@ -11,7 +11,7 @@ function(output_of into)
   set(${into} "${output}" PARENT_SCOPE)
 endfunction()
 
-output_of(libraries ${LDD} ${PROGRAM})
+output_of(libraries ${LDD} ${LDD_OPTIONS} ${PROGRAM})
 if(libraries MATCHES "libstdc\\+\\+|libc\\+\\+|libunwind|libgcc_s")
   message(FATAL_ERROR "${PROGRAM} needs the C++ runtime:\n${libraries}")
 endif()

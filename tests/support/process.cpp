@@ -65,6 +65,23 @@ void settle_memcheck(pid_t pid, int exit_status, std::string& said)
     }
 }
 
+#ifndef YAGU_TEST_EMULATOR
+#define YAGU_TEST_EMULATOR ""
+#endif
+// The emulator and its arguments, one space between each.
+constexpr const char* cross_emulator = YAGU_TEST_EMULATOR;
+
+std::vector<std::string> split_emulator(std::string_view list)
+{
+    std::vector<std::string> words;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = list.find(' ', start);
+        words.emplace_back(list.substr(start, end - start));
+        if (end == std::string_view::npos) return words;
+        start = end + 1;
+    }
+}
+
 [[noreturn]] void exec_child(std::string program, std::vector<std::string> args,
                              std::vector<std::string> env)
 {
@@ -78,6 +95,15 @@ void settle_memcheck(pid_t pid, int exit_status, std::string& said)
     std::vector<char*> argv = pointers_to(args);
     std::vector<char*> envp = pointers_to(env);
     execve(program.c_str(), argv.data(), envp.data());
+    // A program built for another machine, which this kernel cannot start
+    // by itself, is started through the emulator that runs the tests; the
+    // host's own tools still start directly.
+    if (errno == ENOEXEC && *cross_emulator != '\0') {
+        std::vector<std::string> emulated = split_emulator(cross_emulator);
+        emulated.insert(emulated.end(), args.begin(), args.end());
+        std::vector<char*> emulated_argv = pointers_to(emulated);
+        execve(emulated.front().c_str(), emulated_argv.data(), envp.data());
+    }
     _exit(127);
 }
 
