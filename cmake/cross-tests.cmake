@@ -28,13 +28,14 @@ ExternalProject_Add(yagu_host_drivers
     -DYAGU_STATIC=${YAGU_STATIC}
     -DYAGU_TEST_PROGRAM=$<TARGET_FILE:yagu>
     -DYAGU_TEST_TREE=${PROJECT_BINARY_DIR}
+    -DYAGU_TEST_PRELOAD_DIR=$<TARGET_FILE_DIR:yagu_preload_write_log>
     "-DYAGU_TEST_EMULATOR=${yagu_emulator}"
     -DYAGU_TEST_PROCESSOR=${CMAKE_SYSTEM_PROCESSOR}
     -DYAGU_TEST_STATIC_PIE=${YAGU_LINKS_STATIC_PIE}
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target ${yagu_drivers}
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON)
-add_dependencies(yagu_host_drivers yagu)
+add_dependencies(yagu_host_drivers yagu yagu_preload_write_log yagu_preload_short_write)
 
 # A static program takes no preloaded shared object.
 set(yagu_driver_filter "")

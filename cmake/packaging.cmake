@@ -15,6 +15,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "In every pitch both sides pick three numbers from 0 to 4, and the\n"
   "count of positions where they are equal decides the play.")
 set(CPACK_STRIP_FILES ON)
+# The folders a package makes are open to all, whatever the umask of whoever
+# makes it.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+  GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 if(WIN32)
   # yagu.exe with two texts for Notepad, which wants CR LF line ends, and

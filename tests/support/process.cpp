@@ -82,6 +82,28 @@ std::vector<std::string> split_emulator(std::string_view list)
     }
 }
 
+// The machine an ELF file is built for (its e_machine, read in the file's
+// own byte order), or 0 for any other file.
+unsigned elf_machine(const char* path)
+{
+    unsigned char header[20];
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    const ssize_t got = read(fd, header, sizeof header);
+    close(fd);
+    if (got != static_cast<ssize_t>(sizeof header) || header[0] != 0x7f || header[1] != 'E' ||
+        header[2] != 'L' || header[3] != 'F')
+        return 0;
+    const bool big_endian = header[5] == 2;
+    return big_endian ? (header[18] << 8 | header[19]) : (header[19] << 8 | header[18]);
+}
+
+bool is_for_another_machine(const char* path)
+{
+    const unsigned machine = elf_machine(path);
+    return machine != 0 && machine != elf_machine("/proc/self/exe");
+}
+
 [[noreturn]] void exec_child(std::string program, std::vector<std::string> args,
                              std::vector<std::string> env)
 {
@@ -94,16 +116,17 @@ std::vector<std::string> split_emulator(std::string_view list)
     args.insert(args.begin(), program);
     std::vector<char*> argv = pointers_to(args);
     std::vector<char*> envp = pointers_to(env);
-    execve(program.c_str(), argv.data(), envp.data());
-    // A program built for another machine, which this kernel cannot start
-    // by itself, is started through the emulator that runs the tests; the
-    // host's own tools still start directly.
-    if (errno == ENOEXEC && *cross_emulator != '\0') {
+    // A program built for another machine starts through the emulator,
+    // even where this kernel could start it (32-bit x86 on x86-64): it is
+    // tested as it runs there. The host's own tools start directly.
+    if (*cross_emulator != '\0' && is_for_another_machine(program.c_str())) {
         std::vector<std::string> emulated = split_emulator(cross_emulator);
         emulated.insert(emulated.end(), args.begin(), args.end());
         std::vector<char*> emulated_argv = pointers_to(emulated);
         execve(emulated.front().c_str(), emulated_argv.data(), envp.data());
+        _exit(127);
     }
+    execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
 }
 
