@@ -43,13 +43,32 @@ file(WRITE "${YAGU_DEBIAN_DIR}/copyright"
 # The changelog is NEWS in Debian's format. Every entry of NEWS starts with
 # a heading "yagu VERSION (Day, DD Mon YYYY)", the date as Debian's
 # changelog writes it; the maintainer signs the entry at midnight UTC of
-# that day.
+# that day, and each later entry of the same day a minute after the one
+# before it, since the entries of a changelog follow one another in time.
 file(READ "${YAGU_SOURCE_DIR}/NEWS" news)
 set(heading "yagu ([^ \n]+) \\(([A-Z][a-z][a-z], [0-9][0-9] [A-Z][a-z][a-z] [0-9][0-9][0-9][0-9])\\)\n")
+string(REGEX MATCHALL "yagu [^ \n]+ \\([A-Z][a-z][a-z], [0-9][0-9] [A-Z][a-z][a-z] [0-9][0-9][0-9][0-9]\\)\n"
+  headings "${news}")
+set(dates "")
+foreach(line IN LISTS headings)
+  string(REGEX REPLACE "^.*\\((.*)\\)\n$" "\\1" date "${line}")
+  list(APPEND dates "${date}")
+endforeach()
 set(changelog "")
 while(news MATCHES "^${heading}")
   set(version "${CMAKE_MATCH_1}")
   set(date "${CMAKE_MATCH_2}")
+  # The minute: how many older entries share the day.
+  list(POP_FRONT dates)
+  set(older 0)
+  foreach(older_date IN LISTS dates)
+    if(older_date STREQUAL date)
+      math(EXPR older "${older} + 1")
+    endif()
+  endforeach()
+  if(older LESS 10)
+    set(older "0${older}")
+  endif()
   string(LENGTH "${CMAKE_MATCH_0}" length)
   string(SUBSTRING "${news}" ${length} -1 news)
   # The entry runs up to the next heading, at the start of a line.
@@ -72,7 +91,7 @@ while(news MATCHES "^${heading}")
     "\n"
     "${changes}\n"
     "\n"
-    " -- ${YAGU_PACKAGE_MAINTAINER}  ${date} 00:00:00 +0000\n")
+    " -- ${YAGU_PACKAGE_MAINTAINER}  ${date} 00:${older}:00 +0000\n")
 endwhile()
 if(changelog STREQUAL "" OR NOT news STREQUAL "")
   message(FATAL_ERROR "NEWS: every entry starts with a line \"yagu VERSION (Day, DD Mon YYYY)\"")

@@ -15,6 +15,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "In every pitch both sides pick three numbers from 0 to 4, and the\n"
   "count of positions where they are equal decides the play.")
 set(CPACK_STRIP_FILES ON)
+# The folders a package makes are open to all, whatever the umask of whoever
+# makes it.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+  GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 if(WIN32)
   # yagu.exe with two texts for Notepad, which wants CR LF line ends, and
@@ -120,6 +124,18 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${YAGU_PACKAGE_MAINTAINER}")
-# The libraries the program links against become the package's Depends.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries the program links against become the package's Depends:
+# dpkg-shlibdeps finds them in a build for this machine, and for another
+# the package is told of them when cpack makes it.
+if(CMAKE_CROSSCOMPILING)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+  file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/CPackDebianDepends.cmake" CONTENT "\
+set(YAGU_READELF [==[${CMAKE_READELF}]==])
+set(YAGU_PROGRAM [==[$<TARGET_FILE:yagu>]==])
+include([==[${CMAKE_CURRENT_LIST_DIR}/debian-depends.cmake]==])
+")
+  set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_BINARY_DIR}/CPackDebianDepends.cmake")
+else()
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
 include(CPack)

@@ -1,7 +1,7 @@
 # What particular compilers and linkers need of this build, apart from what
 # the game asks of any compiler:
 #
-#   yagu_static_link()                 before the targets: static-pie links
+#   yagu_static_link()                 before the targets: static(-pie) links
 #   yagu_check_ipo()                   sets yagu_ipo_supported
 #   yagu_compiler_workarounds(targets) for the program and its libraries
 #
@@ -10,11 +10,24 @@
 # the program stays position-independent, so that the kernel still loads it
 # at a random address. CMake's own options for such a program, which it adds
 # wherever check_pie_supported has passed, end with -pie and would make it
-# dynamic again: here they are -static-pie too.
+# dynamic again: here they are -static-pie too. Where the C library has no
+# start-up code for a static-pie program (glibc on 32-bit ARM and RISC-V),
+# it is plainly static, at a fixed address.
 macro(yagu_static_link)
-  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-  add_link_options(-static-pie)
-  set(CMAKE_CXX_LINK_OPTIONS_PIE -fPIE -static-pie)
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_FLAGS -fPIE)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie)
+  check_cxx_source_compiles("int main() { return 0; }" YAGU_LINKS_STATIC_PIE)
+  unset(CMAKE_REQUIRED_FLAGS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  if(YAGU_LINKS_STATIC_PIE)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    add_link_options(-static-pie)
+    set(CMAKE_CXX_LINK_OPTIONS_PIE -fPIE -static-pie)
+  else()
+    add_link_options(-static)
+    set(CMAKE_CXX_LINK_OPTIONS_PIE -fPIE -static)
+  endif()
 endmacro()
 
 # Whether the shipped game can be optimised across files. The 32-bit

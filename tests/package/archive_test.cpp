@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,13 +27,16 @@ namespace fs = std::filesystem;
 
 const std::string archive_dir = YAGU_ARCHIVE_DIR;
 
-// yagu-VERSION-x86_64-linux on an x86-64 machine.
+// yagu-VERSION-x86_64-linux for an x86-64 machine.
 std::string folder_name()
 {
-    utsname machine{};
-    uname(&machine);
-    return std::string("yagu-") + YAGU_VERSION + "-" + machine.machine + "-linux";
+    return std::string("yagu-") + YAGU_VERSION + "-" + YAGU_PROCESSOR + "-linux";
 }
+
+// A program built for another machine runs here under an emulator, which
+// must then be in the root beside it; empty for this machine's.
+const std::string emulator =
+    std::string(YAGU_EMULATOR).substr(0, std::string(YAGU_EMULATOR).find(' '));
 
 const std::string folder = archive_dir + "/unpacked/" + folder_name();
 const std::string program = folder + "/bin/yagu";
@@ -78,7 +80,9 @@ TEST(archive, program_is_static_and_stripped)
 {
     const process_result kind = run_tool(YAGU_FILE, {"-b", program});
     ASSERT_EQ(kind.exit_status, 0) << kind.err;
-    EXPECT_NE(kind.out.find(", static-pie linked, "), std::string::npos) << kind.out;
+    // static-pie where the C library has it, plainly static where not.
+    const char* linked = YAGU_STATIC_PIE ? ", static-pie linked, " : ", statically linked, ";
+    EXPECT_NE(kind.out.find(linked), std::string::npos) << kind.out;
     EXPECT_TRUE(kind.out.ends_with(", stripped\n")) << kind.out;
 }
 
@@ -129,6 +133,10 @@ TEST_P(program_alone_in_a_root, plays_as_in_process)
     process_options options;
     options.input = c.input;
     options.args = {root, "/yagu"};
+    if (!emulator.empty()) {
+        fs::copy_file(emulator, root + "/emulator");
+        options.args = {root, "/emulator", "/yagu"};
+    }
     options.env = {c.locale};
     if (c.full_disk) options.stdout_path = "/dev/full";
     const process_result run = run_process(YAGU_CHROOT, options);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iomanip>
@@ -306,14 +307,20 @@ TEST(package, changelog_is_news_in_debian_format_signed_by_the_maintainer)
 
     const std::string maintainer = control_fields().at("Maintainer");
     std::string expected;
-    for (const news_entry& entry : entries) {
+    for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
         if (!expected.empty()) expected += "\n";
-        expected += "yagu (" + entry.version + ") unstable; urgency=medium\n\n";
-        for (const std::string& line : entry.changes)
+        expected += "yagu (" + entry->version + ") unstable; urgency=medium\n\n";
+        for (const std::string& line : entry->changes)
             expected += line + "\n";
-        expected += "\n -- " + maintainer + "  " + entry.date + " 00:00:00 +0000\n";
-        EXPECT_EQ(entry.date.substr(0, 3), weekday_of(entry.date))
-            << "NEWS: yagu " << entry.version;
+        // Signed at midnight, and a minute later for each older entry of
+        // the same day, so that every entry is newer than the one before.
+        const auto older_that_day = std::count_if(
+            entry + 1, entries.end(), [&](const news_entry& e) { return e.date == entry->date; });
+        char time[16];
+        std::snprintf(time, sizeof time, " 00:%02d:00", static_cast<int>(older_that_day));
+        expected += "\n -- " + maintainer + "  " + entry->date + time + " +0000\n";
+        const news_entry& e = *entry;
+        EXPECT_EQ(e.date.substr(0, 3), weekday_of(e.date)) << "NEWS: yagu " << e.version;
     }
     EXPECT_EQ(gunzip_9n(doc_dir + "/changelog.gz"), expected);
 }

@@ -65,6 +65,45 @@ void settle_memcheck(pid_t pid, int exit_status, std::string& said)
     }
 }
 
+#ifndef YAGU_TEST_EMULATOR
+#define YAGU_TEST_EMULATOR ""
+#endif
+// The emulator and its arguments, one space between each.
+constexpr const char* cross_emulator = YAGU_TEST_EMULATOR;
+
+std::vector<std::string> split_emulator(std::string_view list)
+{
+    std::vector<std::string> words;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = list.find(' ', start);
+        words.emplace_back(list.substr(start, end - start));
+        if (end == std::string_view::npos) return words;
+        start = end + 1;
+    }
+}
+
+// The machine an ELF file is built for (its e_machine, read in the file's
+// own byte order), or 0 for any other file.
+unsigned elf_machine(const char* path)
+{
+    unsigned char header[20];
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    const ssize_t got = read(fd, header, sizeof header);
+    close(fd);
+    if (got != static_cast<ssize_t>(sizeof header) || header[0] != 0x7f || header[1] != 'E' ||
+        header[2] != 'L' || header[3] != 'F')
+        return 0;
+    const bool big_endian = header[5] == 2;
+    return big_endian ? (header[18] << 8 | header[19]) : (header[19] << 8 | header[18]);
+}
+
+bool is_for_another_machine(const char* path)
+{
+    const unsigned machine = elf_machine(path);
+    return machine != 0 && machine != elf_machine("/proc/self/exe");
+}
+
 [[noreturn]] void exec_child(std::string program, std::vector<std::string> args,
                              std::vector<std::string> env)
 {
@@ -77,6 +116,16 @@ void settle_memcheck(pid_t pid, int exit_status, std::string& said)
     args.insert(args.begin(), program);
     std::vector<char*> argv = pointers_to(args);
     std::vector<char*> envp = pointers_to(env);
+    // A program built for another machine starts through the emulator,
+    // even where this kernel could start it (32-bit x86 on x86-64): it is
+    // tested as it runs there. The host's own tools start directly.
+    if (*cross_emulator != '\0' && is_for_another_machine(program.c_str())) {
+        std::vector<std::string> emulated = split_emulator(cross_emulator);
+        emulated.insert(emulated.end(), args.begin(), args.end());
+        std::vector<char*> emulated_argv = pointers_to(emulated);
+        execve(emulated.front().c_str(), emulated_argv.data(), envp.data());
+        _exit(127);
+    }
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
 }
