@@ -86,7 +86,7 @@ terminal.textarea.setAttribute('enterkeyhint', 'send');
 // xterm.js would compare the text area a moment after the key instead, and
 // lose text that comes later than that, as it does on a busy phone; it
 // still composes what an input method composes.
-function takeSoftKeys(area, type) {
+function takeSoftKeys(area) {
     const keys = newKeys();
     let compositions = 0;
     terminal.attachCustomKeyEventHandler((event) =>
@@ -107,7 +107,9 @@ function takeSoftKeys(area, type) {
     });
     area.addEventListener('input', (event) => {
         const text = softInput(keys, event, terminal.options.screenReaderMode);
-        if (text !== '') type(text);
+        // Typed as the terminal's own input: it goes to the game, and the
+        // terminal scrolls back down to the prompt.
+        if (text !== '') terminal.input(text, true);
     });
 }
 
@@ -363,7 +365,7 @@ function newGame() {
 }
 
 terminal.onData((data) => game?.type(data));
-takeSoftKeys(terminal.textarea, (data) => game?.type(data));
+takeSoftKeys(terminal.textarea);
 for (const button of keyButtons) {
     // A tap answers the prompt and leaves the focus where it was: with the
     // terminal, for a keyboard to go on typing, and a touch screen's keyboard
