@@ -133,6 +133,49 @@ export function edit(line, data, from = 0) {
     return { echo, handed: null, stopped: false, next: at };
 }
 
+// Android's keyboards, and input methods between syllables, send this key
+// code for whatever they type, and then the text itself as input to the
+// terminal's text area.
+export const softKeyCode = 229;
+
+// What the page knows of the keys: whether one is down, whether the last
+// one pressed was a soft keyboard's, and whether an input method is
+// composing (until the terminal has sent what it composed).
+export function newKeys() {
+    return { down: false, soft: false, composing: false };
+}
+
+export function keyDown(keys, keyCode) {
+    keys.down = true;
+    keys.soft = keyCode === softKeyCode;
+}
+
+export function keyUp(keys) {
+    keys.down = false;
+}
+
+// What the page types for an input to the text area that came after a soft
+// keyboard's key, or ''. The page takes that input in as it comes, however
+// late, and only where the terminal passes it over: the terminal takes
+// inserted text itself while no key is down, unless it reads to a screen
+// reader, and leaves composing to the input method.
+export function softInput(keys, { inputType, data, composed }, screenReader) {
+    if (!keys.soft || keys.composing) return '';
+    switch (inputType) {
+        case 'insertText': {
+            const terminalTakesIt = (!composed || !keys.down) && !screenReader;
+            return terminalTakesIt ? '' : (data ?? '');
+        }
+        case 'deleteContentBackward':
+            return '\x7f';
+        case 'insertLineBreak':
+        case 'insertParagraph':
+            return '\r';
+        default:
+            return '';
+    }
+}
+
 // Characters on their way to the terminal, and the waits for it to catch up.
 export function newFlow() {
     return { pending: 0, waiting: [] };

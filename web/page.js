@@ -8,7 +8,8 @@
 import { Terminal } from './xterm.mjs';
 import createYagu from './yagu.js';
 import {
-    caughtUp, edit, lastLineOf, newFlow, newLine, sent, shown, widthOf,
+    caughtUp, edit, keyDown, keyUp, lastLineOf, newFlow, newKeys, newLine, sent, shown, softInput,
+    softKeyCode, widthOf,
 } from './line.mjs';
 
 // As wide as the game's widest frame, the title box.
@@ -80,6 +81,37 @@ terminal.open(holder);
 // input method still composes, as inputmode only picks the keyboard shown.
 terminal.textarea.setAttribute('inputmode', 'numeric');
 terminal.textarea.setAttribute('enterkeyhint', 'send');
+
+// A soft keyboard's text goes to the game as it reaches the text area.
+// xterm.js would compare the text area a moment after the key instead, and
+// lose text that comes later than that, as it does on a busy phone; it
+// still composes what an input method composes.
+function takeSoftKeys(area) {
+    const keys = newKeys();
+    let compositions = 0;
+    terminal.attachCustomKeyEventHandler((event) =>
+        event.type !== 'keydown' || event.keyCode !== softKeyCode);
+    area.addEventListener('keydown', (event) => keyDown(keys, event.keyCode), true);
+    area.addEventListener('keyup', () => keyUp(keys), true);
+    area.addEventListener('compositionstart', () => {
+        compositions += 1;
+        keys.composing = true;
+    });
+    area.addEventListener('compositionend', () => {
+        // xterm.js sends the composed text from the text area a moment
+        // later, with whatever came after it; until then it is xterm.js's.
+        const composition = compositions;
+        setTimeout(() => {
+            if (composition === compositions) keys.composing = false;
+        }, 0);
+    });
+    area.addEventListener('input', (event) => {
+        const text = softInput(keys, event, terminal.options.screenReaderMode);
+        // Typed as the terminal's own input: it goes to the game, and the
+        // terminal scrolls back down to the prompt.
+        if (text !== '') terminal.input(text, true);
+    });
+}
 
 // The size of one cell at the terminal's present letter size.
 function cellSize() {
@@ -333,6 +365,7 @@ function newGame() {
 }
 
 terminal.onData((data) => game?.type(data));
+takeSoftKeys(terminal.textarea);
 for (const button of keyButtons) {
     // A tap answers the prompt and leaves the focus where it was: with the
     // terminal, for a keyboard to go on typing, and a touch screen's keyboard

@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-    caughtUp, edit, highWater, lastLineOf, longestLine, lowWater, newFlow, newLine, sent, shown,
-    widthOf,
+    caughtUp, edit, highWater, keyDown, keyUp, lastLineOf, longestLine, lowWater, newFlow, newKeys,
+    newLine, sent, shown, softInput, softKeyCode, widthOf,
 } from '../../web/line.mjs';
 
 // Everything typed, in one go: the echo, the texts handed over and whether
@@ -143,4 +143,33 @@ test('the last line of the output is the verdict', () => {
     assert.equal(lastLineOf('3out이 되었습니다. \n비겼습니다. \n'), '비겼습니다.');
     assert.equal(lastLineOf('플레이어가 승리하였습니다. \n\n'), '플레이어가 승리하였습니다.');
     assert.equal(lastLineOf(''), '');
+});
+
+test('a soft keyboard\'s input is typed by the page exactly where the terminal passes it over', () => {
+    const insert = (data) => ({ inputType: 'insertText', data, composed: true });
+    const cases = [
+        // [keys pressed, up after them, composing, input, screen reader, typed]
+        [[softKeyCode], false, false, insert('3'), false, '3'],
+        [[softKeyCode], true, false, insert('3'), false, ''],
+        [[softKeyCode], true, false, insert('3'), true, '3'],
+        [[softKeyCode], false, false, { ...insert('3'), composed: false }, false, ''],
+        [[softKeyCode], false, true, insert('3'), false, ''],
+        [[softKeyCode], false, false, { inputType: 'insertCompositionText', data: '야', composed: true }, false, ''],
+        [[softKeyCode], false, false, { inputType: 'deleteContentBackward', data: null, composed: true }, false, '\x7f'],
+        [[softKeyCode], true, false, { inputType: 'deleteContentBackward', data: null, composed: true }, false, '\x7f'],
+        [[softKeyCode], false, false, { inputType: 'insertLineBreak', data: null, composed: true }, false, '\r'],
+        // A key of a keyboard types its own character, and the terminal sends it.
+        [[53], false, false, insert('5'), false, ''],
+        [[softKeyCode, 53], false, false, insert('5'), true, ''],
+        [[], false, false, insert('5'), false, ''],
+        [[], false, false, { inputType: 'deleteContentBackward', data: null, composed: true }, false, ''],
+    ];
+    for (const [pressed, up, composing, input, screenReader, expected] of cases) {
+        const keys = newKeys();
+        for (const code of pressed) keyDown(keys, code);
+        if (up) keyUp(keys);
+        keys.composing = composing;
+        assert.equal(softInput(keys, input, screenReader), expected,
+            JSON.stringify({ pressed, up, composing, input, screenReader }));
+    }
 });

@@ -55,12 +55,12 @@ function serveFolder(folder, port = 0) {
 
 // The names of what the worker keeps, once it has kept the site and
 // controls the page.
-function kept(page) {
-    return page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        while (!navigator.serviceWorker.controller) await new Promise((resolve) => setTimeout(resolve, 50));
-        return caches.keys();
+async function kept(page) {
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+        { polling: 50, timeout: 15000 }).catch(() => {
+        throw new Error('the service worker never took control of the page');
     });
+    return page.evaluate(() => caches.keys());
 }
 
 const typing = (page) => async (line) => {

@@ -26,6 +26,37 @@ async function siteCopy() {
 // tests that serve a folder of their own run in the other engines.
 const ownServer = process.env.YAGU_ENGINE === 'webkit' && 'WebKit reaches no server but the site\'s';
 
+// A wait that ends, or fails saying what it waited for.
+function bounded(what, promise, seconds = 30) {
+    let timer;
+    const late = new Promise((resolve, reject) => {
+        timer = setTimeout(() => reject(new Error(`${what} did not end within ${seconds} s`)), seconds * 1000);
+    });
+    return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+// A copy of the site served on a server of its own, for a page opened in a
+// browser context of its own. The browser keeps connections open for later
+// requests, one of them never used, and a server waits for its connections
+// to end: closing the context first ends them.
+async function servedCopy(change) {
+    const folder = await siteCopy();
+    await change(folder);
+    const server = await serveSite(folder);
+    const context = await bounded('opening a browser context', browserOf().createBrowserContext())
+        .catch(async (error) => {
+            await server.close();
+            throw error;
+        });
+    return {
+        open: () => bounded('opening the page', openPage(context, server.url)),
+        close: async () => {
+            await bounded('closing the browser context', context.close());
+            await bounded('closing the server', server.close());
+        },
+    };
+}
+
 const over = (page) => page.waitForFunction(
     () => document.querySelector('main').dataset.state === 'over', { polling: 100, timeout: 15000 });
 
@@ -56,34 +87,32 @@ test('a page opened from a file says in Korean that it needs a web server, or pl
 
 for (const missing of ['page.js', 'xterm.mjs', 'line.mjs', 'yagu.js']) {
     test(`a page without ${missing} says that its scripts did not load`, { skip: ownServer }, async () => {
-        const folder = await siteCopy();
-        await rm(path.join(folder, missing));
-        await rm(path.join(folder, 'worker.js'));
-        const server = await serveSite(folder);
+        const copy = await servedCopy(async (folder) => {
+            await rm(path.join(folder, missing));
+            await rm(path.join(folder, 'worker.js'));
+        });
         try {
-            const { page, elsewhere } = await openPage(browserOf(), server.url);
+            const { page, elsewhere } = await copy.open();
             await over(page);
             assert.equal(await statusText(page), '페이지의 스크립트를 불러오지 못해 게임을 할 수 없습니다.');
             assert.deepEqual(elsewhere, []);
-            await page.close();
         } finally {
-            await server.close();
+            await copy.close();
         }
     });
 }
 
 test('a page without the game\'s WebAssembly says that the game did not load', { skip: ownServer }, async () => {
-    const folder = await siteCopy();
-    await rm(path.join(folder, 'yagu.wasm'));
-    await rm(path.join(folder, 'worker.js'));
-    const server = await serveSite(folder);
+    const copy = await servedCopy(async (folder) => {
+        await rm(path.join(folder, 'yagu.wasm'));
+        await rm(path.join(folder, 'worker.js'));
+    });
     try {
-        const { page } = await openPage(browserOf(), server.url);
+        const { page } = await copy.open();
         await over(page);
         assert.equal(await statusText(page), '게임을 불러오지 못했습니다.');
-        await page.close();
     } finally {
-        await server.close();
+        await copy.close();
     }
 });
 
