@@ -20,10 +20,6 @@ const browserOf = () => (site.browser ?? site.chromium).browser;
 const folders = [];
 after(() => Promise.all(folders.map((folder) => rm(folder, { recursive: true, force: true }))));
 
-// WebKit reaches the network only through the site's own server, so the
-// test that serves a folder of its own runs in the other engines.
-const ownServer = process.env.YAGU_ENGINE === 'webkit' && 'WebKit reaches no server but the site\'s';
-
 // A folder served on 127.0.0.1 at the given port (0: any free one), so that
 // a later server can take the same origin.
 function serveFolder(folder, port = 0) {
@@ -85,7 +81,7 @@ test('the manifest names the game in Korean, with icons of the sizes it gives', 
     assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ['192x192', '512x512']);
 });
 
-test('a second visit plays with the network gone, and a new build replaces the old files', { skip: ownServer },
+test('a second visit plays with the network gone, and a new build replaces the old files',
     async () => {
     const folder = await mkdtemp(path.join(tmpdir(), 'yagu-offline-'));
     folders.push(folder);
