@@ -8,7 +8,7 @@ import { createRequire } from 'node:module';
 import { accessSync, constants, readdirSync } from 'node:fs';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { after, before } from 'node:test';
+import { after, afterEach, before } from 'node:test';
 import path from 'node:path';
 
 import { launchWebKit } from './webkit.mjs';
@@ -136,6 +136,25 @@ export function siteInBrowser() {
         await opened.server?.close();
     });
     return opened;
+}
+
+// Pages opened one at a time by a file of tests on the site in the
+// browser: each must load without an error and ask no other host for
+// anything, which is checked as its test ends. Returns what opens one.
+export function checkedPages(site) {
+    let opened;
+    afterEach(async () => {
+        if (!opened) return;
+        const { page, errors, elsewhere } = opened;
+        opened = undefined;
+        await page.close();
+        assert.deepEqual(elsewhere, [], 'requests for another host');
+        assert.deepEqual(errors, [], 'errors on the page');
+    });
+    return async (options) => {
+        opened = await openPage(site.browser.browser, site.server.url, options);
+        return opened;
+    };
 }
 
 // Firefox asks nothing of any host on its own, and sends anything but

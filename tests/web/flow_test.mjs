@@ -2,28 +2,16 @@
 // speed, so a paste of 100,000 lines plays to its verdict with nothing
 // lost, and Ctrl+C stops at once, with nothing shown after it.
 import assert from 'node:assert/strict';
-import { afterEach, test } from 'node:test';
+import { test } from 'node:test';
 
-import { goldenGame, nextRead, openPage, siteInBrowser, statusText, terminalText } from './browser.mjs';
+import {
+    checkedPages, goldenGame, nextRead, siteInBrowser, statusText, terminalText,
+} from './browser.mjs';
 
 const golden = process.env.YAGU_GOLDEN_DIR;
 const site = siteInBrowser();
-const browserOf = () => (site.browser ?? site.chromium).browser;
-let opened;
-
-async function open(options) {
-    opened = await openPage(browserOf(), site.server.url, options);
-    return opened;
-}
-
-afterEach(async () => {
-    if (!opened) return;
-    const { page, errors, elsewhere } = opened;
-    opened = undefined;
-    await page.close();
-    assert.deepEqual(elsewhere, [], 'requests for another host');
-    assert.deepEqual(errors, [], 'errors on the page');
-});
+// Every page loads without an error and asks no other host for anything.
+const open = checkedPages(site);
 
 // The game's random numbers from its seed: who bats first, then three
 // numbers for every pitch.

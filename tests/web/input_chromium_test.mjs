@@ -4,29 +4,19 @@
 // composing a syllable each give the line that keys give, with nothing
 // doubled.
 import assert from 'node:assert/strict';
-import { afterEach, test } from 'node:test';
+import { test } from 'node:test';
 
-import { nextRead, openPage, siteInBrowser, terminalText } from './browser.mjs';
+import { checkedPages, nextRead, siteInBrowser, terminalText } from './browser.mjs';
 
 const site = siteInBrowser();
-const browserOf = () => (site.browser ?? site.chromium).browser;
-let opened;
+const openChecked = checkedPages(site);
 
 async function open() {
-    opened = await openPage(browserOf(), site.server.url);
-    const session = await opened.page.createCDPSession();
-    await nextRead(opened.page, 0);
-    return { page: opened.page, session };
+    const { page } = await openChecked();
+    const session = await page.createCDPSession();
+    await nextRead(page, 0);
+    return { page, session };
 }
-
-afterEach(async () => {
-    if (!opened) return;
-    const { page, errors, elsewhere } = opened;
-    opened = undefined;
-    await page.close();
-    assert.deepEqual(elsewhere, [], 'requests for another host');
-    assert.deepEqual(errors, [], 'errors on the page');
-});
 
 const reads = (page) => page.$eval('main', (main) => Number(main.dataset.reads));
 

@@ -4,30 +4,16 @@
 // terminal, the help that fits the device, the end of a game in view, and
 // the line discipline's edges that a player meets at the keyboard.
 import assert from 'node:assert/strict';
-import { afterEach, test } from 'node:test';
+import { test } from 'node:test';
 
 import {
-    gameOver, nextRead, openPage, pageState, screenRows, siteInBrowser, statusText, terminalText,
+    checkedPages, gameOver, nextRead, pageState, screenRows, siteInBrowser, statusText,
+    terminalText,
 } from './browser.mjs';
 
 const site = siteInBrowser();
-const browserOf = () => (site.browser ?? site.chromium).browser;
-let opened;
-
 // Every page loads without an error and asks no other host for anything.
-async function open(options) {
-    opened = await openPage(browserOf(), site.server.url, options);
-    return opened;
-}
-
-afterEach(async () => {
-    if (!opened) return;
-    const { page, errors, elsewhere } = opened;
-    opened = undefined;
-    await page.close();
-    assert.deepEqual(elsewhere, [], 'requests for another host');
-    assert.deepEqual(errors, [], 'errors on the page');
-});
+const open = checkedPages(site);
 
 const reads = (page) => page.$eval('main', (main) => Number(main.dataset.reads));
 const focused = (page) => page.evaluate(() => document.activeElement?.className ?? '');

@@ -2,31 +2,17 @@
 // after the first pitch, the terminal's line editing, the ends of the input
 // (Ctrl+D) and of the game (Ctrl+C), and 새 게임.
 import assert from 'node:assert/strict';
-import { afterEach, test } from 'node:test';
+import { test } from 'node:test';
 
 import {
-    gameOver, goldenGame, nextRead, openPage, pageState, playTranscript, screenRows,
+    checkedPages, gameOver, goldenGame, nextRead, pageState, playTranscript, screenRows,
     siteInBrowser, statusText, terminalText,
 } from './browser.mjs';
 
 const golden = process.env.YAGU_GOLDEN_DIR;
 const site = siteInBrowser();
-let opened;
-
 // Every page loads without an error and asks no other host for anything.
-async function open(options) {
-    opened = await openPage(site.browser.browser, site.server.url, options);
-    return opened;
-}
-
-afterEach(async () => {
-    if (!opened) return;
-    const { page, errors, elsewhere } = opened;
-    opened = undefined;
-    await page.close();
-    assert.deepEqual(elsewhere, [], 'requests for another host');
-    assert.deepEqual(errors, [], 'errors on the page');
-});
+const open = checkedPages(site);
 
 const lastRow = async (page) => (await screenRows(page)).filter((row) => row !== '').at(-1);
 
