@@ -95,7 +95,9 @@ unsigned elf_machine(const char* path)
         header[2] != 'L' || header[3] != 'F')
         return 0;
     const bool big_endian = header[5] == 2;
-    return big_endian ? (header[18] << 8 | header[19]) : (header[19] << 8 | header[18]);
+    const unsigned high = big_endian ? header[18] : header[19];
+    const unsigned low = big_endian ? header[19] : header[18];
+    return high << 8 | low;
 }
 
 bool is_for_another_machine(const char* path)
