@@ -31,6 +31,12 @@ void new_batter(half_state& half)
     half.strikes = 0;
 }
 
+// The runs of the side at bat in this half.
+side_score& batting_side(score_table& scores, const half_state& half)
+{
+    return half.player_attacks ? scores.player : scores.computer;
+}
+
 }  // namespace
 
 half_state begin_half(std::int32_t inning, bool top_half, bool player_first)
@@ -40,11 +46,6 @@ half_state begin_half(std::int32_t inning, bool top_half, bool player_first)
     half.top_half = top_half;
     half.player_attacks = top_half == player_first;
     return half;
-}
-
-side_score& batting_side(score_table& scores, const half_state& half)
-{
-    return half.player_attacks ? scores.player : scores.computer;
 }
 
 // An endless run of walks must not overflow a total.

@@ -47,9 +47,6 @@ constexpr bool half_over(const half_state& half)
     return half.outs == outs_per_half;
 }
 
-// The runs of the side at bat in this half.
-side_score& batting_side(score_table& scores, const half_state& half);
-
 // Adds runs to the batting side's total and to its cell of this inning;
 // both stop at the largest 32-bit value rather than wrap.
 void score_runs(score_table& scores, const half_state& half, std::int32_t runs);

@@ -3,17 +3,17 @@
 // the unpacked yagu.exe under Wine.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game.h"
+#include "support/files.h"
 #include "support/in_process.h"
+#include "support/played.h"
 #include "support/process.h"
 #include "support/seen.h"
 
@@ -26,36 +26,19 @@ const std::string zip_system = environment("YAGU_ZIP_SYSTEM");
 const std::string folder_name = std::string("yagu-") + YAGU_VERSION + "-" + zip_system;
 const std::string folder = zip_dir + "/unpacked/" + folder_name;
 
-std::vector<std::string> files_under(const std::string& dir, bool recursive)
-{
-    std::vector<std::string> files;
-    const auto add = [&](const std::filesystem::directory_entry& entry) {
-        if (!entry.is_directory()) files.push_back(entry.path().lexically_relative(dir));
-    };
-    if (recursive) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-            add(entry);
-    } else {
-        for (const auto& entry : std::filesystem::directory_iterator(dir))
-            add(entry);
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 TEST(zip, is_named_with_the_project_version_and_holds_one_folder_of_three_files)
 {
     ASSERT_NE(zip_dir, "") << "run this through CTest";
     ASSERT_TRUE(zip_system == "win64" || zip_system == "win32") << zip_system;
     std::vector<std::string> archives;
-    for (const std::string& file : files_under(zip_dir, false)) {
+    for (const std::string& file : names_in(zip_dir)) {
         if (file.ends_with(".zip")) archives.push_back(file);
     }
     EXPECT_EQ(archives, std::vector<std::string>{folder_name + ".zip"});
 
     const std::vector<std::string> expected = {
         folder_name + "/LICENSE.txt", folder_name + "/README.txt", folder_name + "/yagu.exe"};
-    EXPECT_EQ(files_under(zip_dir + "/unpacked", true), expected);
+    EXPECT_EQ(files_under(zip_dir + "/unpacked"), expected);
 }
 
 std::uint32_t little_endian_32(const std::string& bytes, std::size_t at)
@@ -151,8 +134,7 @@ TEST(zip, unpacked_program_plays_a_game_to_its_verdict_under_wine)
     // Redirected, the Windows game writes CP949 with CR LF line ends.
     EXPECT_TRUE(run.out.starts_with(with_cr_lf(title_frame_line)));
     EXPECT_EQ(count_of(run.out, with_cr_lf(to_cp949(three_outs_line))), 18u);
-    EXPECT_TRUE(ends_with_a_verdict(run.out, true, "\r\n"))
-        << run.out.substr(run.out.size() > 200 ? run.out.size() - 200 : 0);
+    EXPECT_TRUE(ends_with_a_verdict(run.out, true, "\r\n")) << last_characters(run.out);
 }
 
 }  // namespace
