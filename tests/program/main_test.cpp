@@ -520,8 +520,8 @@ TEST(yagu_output_errors, short_writes_lose_and_repeat_nothing)
     };
     for (const short_case& c : cases) {
         SCOPED_TRACE(c.name);
-        const process_result run = run_preloaded(preload_short_write, c.input,
-                                                 {std::string("YAGU_WRITE_CAP=") + c.cap});
+        const process_result run =
+            run_preloaded(preload_short_write, c.input, {std::string("YAGU_WRITE_CAP=") + c.cap});
         EXPECT_EQ(run.exit_status, c.exit_status);
         EXPECT_EQ(run.err, c.err);
         EXPECT_TRUE(plays_like_in_process(run, c.input, text_encoding::utf8));
@@ -536,8 +536,7 @@ TEST(yagu_output_errors, output_that_takes_nothing_is_a_full_disk)
     if (!preloads_reach_the_program) GTEST_SKIP() << no_preload_in_a_static_program;
     for (const std::string& input : {std::string(), random_input(15, 3000)}) {
         SCOPED_TRACE(input.size());
-        const process_result run =
-            run_preloaded(preload_short_write, input, {"YAGU_WRITE_CAP=0"});
+        const process_result run = run_preloaded(preload_short_write, input, {"YAGU_WRITE_CAP=0"});
         ASSERT_FALSE(run.timed_out) << "the game kept asking the output to take its text";
         EXPECT_EQ(run.exit_status, exit_unfinished);
         EXPECT_EQ(run.err, std::string(output_failed_notice) + "No space left on device \n");
