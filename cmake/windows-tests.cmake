@@ -72,11 +72,25 @@ add_test(NAME windows_console.files_at_code_page_65001
 add_test(NAME windows_console.alone_waits_for_enter COMMAND ${yagu_console_test} --alone)
 add_test(NAME windows_console.alone_with_output_to_a_file_ends_at_once
   COMMAND ${yagu_console_test} --alone --redirected)
+# Whatever wine and wine64 a machine has on its PATH (on Debian the wine
+# command may start the 32-bit loader, and wine64 may be missing), each
+# program goes to the loader of its own width: here both names on PATH are
+# broken, and the game must still wait alone.
+set(yagu_stray_wine ${CMAKE_CURRENT_BINARY_DIR}/stray-wine)
+foreach(name wine wine64)
+  file(CONFIGURE OUTPUT ${yagu_stray_wine}/${name}
+    CONTENT "#!/bin/sh\necho \"the ${name} on PATH ran\" >&2\nexit 1\n")
+  file(CHMOD ${yagu_stray_wine}/${name} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endforeach()
+add_test(NAME windows_console.alone_waits_for_enter_whatever_wine_is_on_path
+  COMMAND ${CMAKE_COMMAND} -E env --modify PATH=path_list_prepend:${yagu_stray_wine}
+    ${yagu_console_test} --alone)
 # The script bounds each of its waits; this is the last guard against a hang.
 set_tests_properties(windows_console.default_code_page windows_console.code_page_949
   windows_console.code_page_65001 windows_console.files_at_code_page_65001
   windows_console.alone_waits_for_enter windows_console.alone_with_output_to_a_file_ends_at_once
-  PROPERTIES TIMEOUT 300)
+  windows_console.alone_waits_for_enter_whatever_wine_is_on_path PROPERTIES TIMEOUT 300)
 
 # yagu.exe keeps ASLR and DEP, as the hardened Linux build keeps its own;
 # a 64-bit one anywhere in its address space, which a 32-bit one lacks.
