@@ -1,12 +1,15 @@
 // The Windows platform's own decisions, in a test program of the Windows
 // build under Wine: when a console window waits for Enter before it
-// closes, and how writes to a file or a pipe end, with the C runtime's
-// write replaced by one that the test steers (the link wraps _write).
+// closes, how writes to a file or a pipe end, and the clock's seconds, with
+// the C runtime's write and clocks replaced by ones that the test steers
+// (the link wraps _write, _time64 and _time32).
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -60,6 +63,65 @@ extern "C" int __wrap__write(int fd, const void* bytes, unsigned size)
 }
 
 namespace {
+
+// The seconds since 1970-01-01 00:00:00 UTC that the C runtime's clocks
+// report while the test sets them; the system's otherwise.
+struct set_clock {
+    bool on = false;
+    __time64_t seconds = 0;
+};
+set_clock clock_set;
+
+}  // namespace
+
+extern "C" __time64_t __real__time64(__time64_t* now);
+
+extern "C" __time64_t __wrap__time64(__time64_t* now)
+{
+    if (!clock_set.on) return __real__time64(now);
+    if (now != nullptr) *now = clock_set.seconds;
+    return clock_set.seconds;
+}
+
+// The time() of a 32-bit msvcrt.dll: 32 bits wide, it fails from
+// 2038-01-19 03:14:08 UTC on. A 64-bit C runtime has none.
+#ifndef _WIN64
+extern "C" __time32_t __real__time32(__time32_t* now);
+
+extern "C" __time32_t __wrap__time32(__time32_t* now)
+{
+    if (!clock_set.on) return __real__time32(now);
+    const auto seconds = static_cast<__time32_t>(clock_set.seconds);
+    if (seconds != clock_set.seconds) return -1;
+    if (now != nullptr) *now = seconds;
+    return seconds;
+}
+#endif
+
+namespace {
+
+struct clock_case {
+    const char* when;
+    __time64_t seconds;
+    std::uint32_t seed;
+};
+
+TEST(clock_seconds, are_the_low_32_bits_of_the_seconds_in_any_year)
+{
+    const clock_case cases[] = {
+        {"2026-12-19 00:00:00 UTC", 1797638400, 1797638400u},
+        {"2038-01-19 03:14:07 UTC, the last second of a 32-bit time_t", 2147483647, 2147483647u},
+        {"2038-01-19 03:14:08 UTC", 2147483648, 2147483648u},
+        {"2106-02-07 06:28:16 UTC, where the seed wraps", 4294967296, 0u},
+        {"9999-12-31 23:59:59 UTC", 253402300799, 4294197631u},
+    };
+    for (const clock_case& c : cases) {
+        SCOPED_TRACE(c.when);
+        clock_set = {true, c.seconds};
+        EXPECT_EQ(clock_seconds(), c.seed);
+    }
+    clock_set.on = false;
+}
 
 TEST_F(steered_output, a_write_that_takes_nothing_is_a_full_disk_at_once)
 {
