@@ -562,6 +562,35 @@ TEST(yagu_start_up, cp949_needs_no_conversion_modules)
     }
 }
 
+// The seed is the clock's seconds cut to 32 bits in any year: on a 32-bit
+// machine too, where the C library's time() of old fails from 2038 on.
+TEST(yagu_start_up, seed_is_the_clocks_seconds_past_2038_2106_and_in_9999)
+{
+    if (!preloads_reach_the_program) GTEST_SKIP() << no_preload_in_a_static_program;
+    struct clock_case {
+        const char* when;
+        const char* seconds;
+        std::uint32_t seed;
+    };
+    const clock_case cases[] = {
+        {"2038-01-19 03:14:08 UTC", "2147483648", 2147483648u},
+        {"2106-02-07 06:28:16 UTC, where the seed wraps", "4294967296", 0u},
+        {"9999-12-31 23:59:59 UTC", "253402300799", 4294197631u},
+    };
+    const std::string input = random_input(17, 3000);
+    for (const clock_case& c : cases) {
+        SCOPED_TRACE(c.when);
+        process_result run =
+            run_preloaded(YAGU_PRELOAD_SET_CLOCK, input, {std::string("YAGU_CLOCK=") + c.seconds});
+        EXPECT_EQ(run.exit_status, exit_finished);
+        EXPECT_EQ(run.err, "");
+        // The clock told that one second all through the run.
+        run.clock_before = c.seed;
+        run.clock_after = c.seed;
+        EXPECT_TRUE(plays_like_in_process(run, input, text_encoding::utf8));
+    }
+}
+
 // Input that cannot be read is not input that ended: the notice says so,
 // with the system's reason.
 TEST(yagu_input_errors, unreadable_input_exits_1_with_the_reason)
