@@ -544,6 +544,32 @@ TEST(yagu_output_errors, output_that_takes_nothing_is_a_full_disk)
     }
 }
 
+// A signal with a handler may cut into a write as into a read, before the
+// output took anything: that is no failure of the output, and the game
+// writes on, losing and repeating nothing; its notice on standard error
+// too.
+TEST(yagu_output_errors, a_write_interrupted_by_a_signal_writes_on)
+{
+    if (!preloads_reach_the_program) GTEST_SKIP() << no_preload_in_a_static_program;
+    struct interrupted_case {
+        const char* name;
+        std::string input;
+        int exit_status;
+        std::string err;
+    };
+    const interrupted_case cases[] = {
+        {"a pitch, then the end", "1 2 3\n", exit_unfinished, input_ended_utf8},
+        {"a whole game", random_input(18, 3000), exit_finished, ""},
+    };
+    for (const interrupted_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const process_result run = run_preloaded(YAGU_PRELOAD_INTERRUPTED_WRITE, c.input);
+        EXPECT_EQ(run.exit_status, c.exit_status);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(plays_like_in_process(run, c.input, text_encoding::utf8));
+    }
+}
+
 // The CP949 texts are built into the program: it plays them with the
 // system's conversion modules out of reach, and in UTF-8 alike.
 TEST(yagu_start_up, cp949_needs_no_conversion_modules)
