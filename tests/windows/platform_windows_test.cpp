@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ struct steered_write {
     std::size_t most = 0;  // the most one write takes; 0 takes nothing
     std::string taken;     // all that the writes took
     int calls = 0;
+    // When error is set, each write fails with it as errno, and leaves the
+    // system's error as it was, or sets it to last_error.
+    int error = 0;
+    bool sets_last_error = false;
+    DWORD last_error = ERROR_SUCCESS;
 };
 steered_write steered;
 
@@ -41,7 +47,7 @@ struct steered_output : testing::Test {
         // takes its texts another way.
         ASSERT_NE(GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)), static_cast<DWORD>(FILE_TYPE_CHAR))
             << "run this through CTest, with standard output a pipe";
-        steered = {true, 0, {}, 0};
+        steered = {true, 0, {}, 0, 0, false, ERROR_SUCCESS};
     }
     void TearDown() override { steered.on = false; }
 };
@@ -55,6 +61,11 @@ extern "C" int __wrap__write(int fd, const void* bytes, unsigned size)
     if (!steered.on || fd != output_fd) return __real__write(fd, bytes, size);
     if (++steered.calls > calls_before_a_loop) {
         errno = EIO;
+        return -1;
+    }
+    if (steered.error != 0) {
+        if (steered.sets_last_error) SetLastError(steered.last_error);
+        errno = steered.error;
         return -1;
     }
     const std::size_t took = std::min<std::size_t>(size, steered.most);
@@ -131,12 +142,44 @@ TEST_F(steered_output, a_write_that_takes_nothing_is_a_full_disk_at_once)
     EXPECT_EQ(steered.taken, "");
 }
 
+// The C runtime says EINVAL for a write to a full disk and to a pipe that
+// nobody reads, which the system's error tells apart: the reason the
+// player reads must be the right one, whatever error an earlier call (the
+// end of a piped input) left behind. Wine's C runtime fails neither way.
+TEST_F(steered_output, a_failed_write_gives_the_systems_reason)
+{
+    struct failed_case {
+        const char* name;
+        DWORD left_behind;
+        bool sets_last_error;
+        DWORD last_error;
+        const char* reason;
+    };
+    const failed_case cases[] = {
+        {"a full disk, which the system reports no error for", ERROR_BROKEN_PIPE, false, 0,
+         "No space left on device"},
+        {"a pipe that nobody reads any more", ERROR_SUCCESS, true, ERROR_NO_DATA, "Broken pipe"},
+        {"a pipe whose reader has gone", ERROR_SUCCESS, true, ERROR_BROKEN_PIPE, "Broken pipe"},
+        {"an error of its own", ERROR_BROKEN_PIPE, true, ERROR_ACCESS_DENIED, "Invalid argument"},
+    };
+    // Whether the output is a console is asked once, and what the asking
+    // leaves is cleared: asked before the cases, it clears none of theirs.
+    EXPECT_EQ(write_output("", 0), 0);
+    for (const failed_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        steered = {true, 0, {}, 0, EINVAL, c.sets_last_error, c.last_error};
+        SetLastError(c.left_behind);
+        EXPECT_STREQ(std::strerror(write_output("3out \n", 6)), c.reason);
+        EXPECT_EQ(steered.calls, 1);
+    }
+}
+
 TEST_F(steered_output, short_writes_lose_and_repeat_nothing)
 {
     const std::string_view text = "* p * 1 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 0 * 1 * \n";
     for (const std::size_t most : {1u, 3u, 7u}) {
         SCOPED_TRACE(most);
-        steered = {true, most, {}, 0};
+        steered = {true, most, {}, 0, 0, false, ERROR_SUCCESS};
         EXPECT_EQ(write_output(text.data(), text.size()), 0);
         EXPECT_EQ(steered.taken, text);
     }
