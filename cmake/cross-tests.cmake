@@ -1,54 +1,38 @@
-# The end-to-end tests of a game cross-built for another Linux. The unit
-# tests are cross-built and run under the emulator like the game; the tests
-# that start the game as a process, and check its package, are built for
-# this machine instead, by a build of this project of its own: they convert
-# their expected texts to CP949 with the C library's iconv, whose conversion
-# modules no cross compiler's sysroot holds. They start the cross-built game
-# through the emulator, and play the same games in-process with this
-# machine's build of the core, so that any difference between the two
-# machines shows.
-include(ExternalProject)
-
+# The tests of this build's game that the host build's drivers run: a build
+# for another Linux machine, or a static one. Each driver is told in the
+# environment which program to start and how (through the emulator that
+# runs it here, with this build's preloads where a dynamic program takes
+# them), and which tree holds the package or archive to check. They play
+# the same games in-process with the host's build of the core, so that any
+# difference between the two machines shows.
 list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " yagu_emulator)
+set(yagu_target_env
+  "YAGU_PROGRAM=$<TARGET_FILE:yagu>"
+  "YAGU_EMULATOR=${yagu_emulator}"
+  "YAGU_TREE=${PROJECT_BINARY_DIR}")
 if(YAGU_STATIC)
-  set(yagu_drivers yagu_program_tests yagu_bad_input_tests yagu_archive_tests)
-  set(yagu_driver_fixture yagu_archive)
+  # A static program takes no preloaded shared object: those cases skip
+  # themselves.
+  list(APPEND yagu_target_env "YAGU_PRELOAD_DIR=" "YAGU_PROCESSOR=${CMAKE_SYSTEM_PROCESSOR}"
+    "YAGU_STATIC_PIE=$<BOOL:${YAGU_LINKS_STATIC_PIE}>")
+  set(yagu_drivers program/yagu_program_tests program/yagu_bad_input_tests
+    package/yagu_archive_tests)
+  set(yagu_package_driver yagu_archive_tests)
+  set(yagu_package_fixture yagu_archive)
 else()
-  set(yagu_drivers yagu_program_tests yagu_bad_input_tests yagu_package_tests)
-  set(yagu_driver_fixture yagu_package)
+  list(APPEND yagu_target_env "YAGU_PRELOAD_DIR=$<TARGET_FILE_DIR:yagu_preload_write_log>"
+    "YAGU_HARDENED=$<NOT:$<CONFIG:Debug>>")
+  set(yagu_drivers program/yagu_program_tests program/yagu_bad_input_tests
+    package/yagu_package_tests)
+  set(yagu_package_driver yagu_package_tests)
+  set(yagu_package_fixture yagu_package)
 endif()
-set(yagu_drivers_dir ${PROJECT_BINARY_DIR}/host)
 
-ExternalProject_Add(yagu_host_drivers
-  SOURCE_DIR ${PROJECT_SOURCE_DIR}
-  BINARY_DIR ${yagu_drivers_dir}
-  CMAKE_ARGS
-    -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
-    -DYAGU_WARNINGS_AS_ERRORS=${YAGU_WARNINGS_AS_ERRORS}
-    -DYAGU_STATIC=${YAGU_STATIC}
-    -DYAGU_TEST_PROGRAM=$<TARGET_FILE:yagu>
-    -DYAGU_TEST_TREE=${PROJECT_BINARY_DIR}
-    -DYAGU_TEST_PRELOAD_DIR=$<TARGET_FILE_DIR:yagu_preload_write_log>
-    "-DYAGU_TEST_EMULATOR=${yagu_emulator}"
-    -DYAGU_TEST_PROCESSOR=${CMAKE_SYSTEM_PROCESSOR}
-    -DYAGU_TEST_STATIC_PIE=${YAGU_LINKS_STATIC_PIE}
-  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target ${yagu_drivers}
-  INSTALL_COMMAND ""
-  BUILD_ALWAYS ON)
-add_dependencies(yagu_host_drivers yagu yagu_preload_write_log yagu_preload_short_write
-  yagu_preload_interrupted_read)
-
-# A static program takes no preloaded shared object: the host's drivers are
-# built static too, and those cases skip themselves.
 foreach(driver IN LISTS yagu_drivers)
-  if(driver MATCHES "^yagu_(archive|package)_tests$")
-    set(driver_path ${yagu_drivers_dir}/tests/package/${driver})
-  else()
-    set(driver_path ${yagu_drivers_dir}/tests/program/${driver})
-  endif()
-  add_test(NAME ${CMAKE_SYSTEM_PROCESSOR}.${driver} COMMAND ${driver_path})
-  if(driver MATCHES "^yagu_(archive|package)_tests$")
-    set_tests_properties(${CMAKE_SYSTEM_PROCESSOR}.${driver}
-      PROPERTIES FIXTURES_REQUIRED ${yagu_driver_fixture})
-  endif()
+  get_filename_component(name ${driver} NAME)
+  add_test(NAME ${CMAKE_SYSTEM_PROCESSOR}.${name}
+    COMMAND ${CMAKE_COMMAND} -E env ${yagu_target_env} ${YAGU_HOST_BUILD}/tests/${driver})
 endforeach()
+# The package the driver checks is made first, by tests/package.
+set_tests_properties(${CMAKE_SYSTEM_PROCESSOR}.${yagu_package_driver}
+  PROPERTIES FIXTURES_REQUIRED ${yagu_package_fixture})

@@ -1,7 +1,7 @@
 # What the tests of the Windows cross-build need beyond the cross-built test
 # programs: a Wine prefix made at build time, and the end-to-end tests of
-# yagu.exe, which a native build of this project makes for the host; they
-# run the program under Wine and compare it with the game played in-process.
+# yagu.exe, the host build's drivers, which run the program under Wine and
+# compare it with the game played in-process.
 list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 yagu_wine_run)
 list(GET CMAKE_CROSSCOMPILING_EMULATOR 1 yagu_wine_prefix)
 
@@ -25,36 +25,25 @@ target_link_libraries(yagu_windows_platform_tests PRIVATE yagu_game GTest::gtest
 target_link_options(yagu_windows_platform_tests PRIVATE LINKER:--wrap=_write)
 gtest_discover_tests(yagu_windows_platform_tests DISCOVERY_MODE PRE_TEST)
 
-include(ExternalProject)
-ExternalProject_Add(yagu_host_tests
-  SOURCE_DIR ${PROJECT_SOURCE_DIR}
-  BINARY_DIR ${CMAKE_BINARY_DIR}/host
-  CMAKE_ARGS
-    -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
-    -DYAGU_WARNINGS_AS_ERRORS=${YAGU_WARNINGS_AS_ERRORS}
-    -DYAGU_WINDOWS_HOST_TESTS=ON
-  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target yagu_windows_tests yagu_zip_tests
-  INSTALL_COMMAND ""
-  BUILD_ALWAYS ON)
-
-# A test program of the host build, told where Wine and its prefix are and
-# whatever else is given as NAME=value.
+# A driver of the host build, told where Wine and its prefix are, which
+# yagu.exe it tests, and whatever else is given as NAME=value.
 function(yagu_host_test name)
   add_test(NAME ${name}
-    COMMAND ${CMAKE_COMMAND} -E env ${ARGN}
+    COMMAND ${CMAKE_COMMAND} -E env ${ARGN} "YAGU_PROGRAM=$<TARGET_FILE:yagu>"
       "YAGU_WINE_RUN=${yagu_wine_run}" "YAGU_WINE_PREFIX=${yagu_wine_prefix}"
-      ${CMAKE_BINARY_DIR}/host/tests/${name})
+      ${YAGU_HOST_BUILD}/tests/windows/${name})
 endfunction()
 
-yagu_host_test(yagu_windows_tests "YAGU_WINDOWS_PROGRAM=$<TARGET_FILE:yagu>"
+yagu_host_test(yagu_windows_tests
   "YAGU_SMALL_DISK=${PROJECT_SOURCE_DIR}/tests/windows/small-disk")
 
-# The ZIP for Windows players: made afresh by cpack and unpacked into a
-# scratch folder, where the host's test plays a game with its yagu.exe.
+# The ZIP for Windows players: made afresh by dist/package, as the release
+# makes it, and unpacked into a scratch folder, where the host's test plays
+# a game with its yagu.exe.
 set(yagu_zip_dir ${CMAKE_BINARY_DIR}/tests/zip)
 add_test(NAME zip.build
-  COMMAND ${CMAKE_COMMAND} -D GENERATOR=ZIP -D CPACK=${CMAKE_CPACK_COMMAND}
-    -D CONFIG=${CMAKE_BINARY_DIR}/CPackConfig.cmake -D DIR=${yagu_zip_dir}
+  COMMAND ${CMAKE_COMMAND} -D PACKAGE=${PROJECT_SOURCE_DIR}/dist/package
+    -D BUILD=${PROJECT_BINARY_DIR} -D DIR=${yagu_zip_dir}
     -P ${PROJECT_SOURCE_DIR}/tests/support/build_package.cmake)
 set_tests_properties(zip.build PROPERTIES FIXTURES_SETUP yagu_zip)
 # Named for the Windows it runs on, as players know them.

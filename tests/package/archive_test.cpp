@@ -25,18 +25,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string archive_dir = YAGU_ARCHIVE_DIR;
+// The static build whose archive is tested, its processor, how it links and
+// the emulator that runs it here: its tests name them all.
+const std::string tree = tested("YAGU_TREE");
+const std::string processor = tested("YAGU_PROCESSOR");
+const bool static_pie = tested("YAGU_STATIC_PIE") == "1";
+const std::string archive_dir = tree + "/tests/package/archive";
 
 // yagu-VERSION-x86_64-linux for an x86-64 machine.
 std::string folder_name()
 {
-    return std::string("yagu-") + YAGU_VERSION + "-" + YAGU_PROCESSOR + "-linux";
+    return std::string("yagu-") + YAGU_VERSION + "-" + processor + "-linux";
 }
 
 // A program built for another machine runs here under an emulator, which
 // must then be in the root beside it; empty for this machine's.
-const std::string emulator =
-    std::string(YAGU_EMULATOR).substr(0, std::string(YAGU_EMULATOR).find(' '));
+const std::string emulator = tested("YAGU_EMULATOR").substr(0, tested("YAGU_EMULATOR").find(' '));
 
 const std::string folder = archive_dir + "/unpacked/" + folder_name();
 const std::string program = folder + "/bin/yagu";
@@ -58,7 +62,7 @@ TEST(archive, holds_a_users_install_with_the_licence_and_the_readme)
     const std::string prefix = archive_dir + "/plain-install";
     fs::remove_all(prefix);
     const process_result install =
-        run_tool(YAGU_CMAKE, {"--install", YAGU_BUILD_DIR, "--prefix", prefix, "--strip"});
+        run_tool(YAGU_CMAKE, {"--install", tree, "--prefix", prefix, "--strip"});
     ASSERT_EQ(install.exit_status, 0) << install.out << install.err;
     std::vector<std::string> expected = files_under(prefix);
     ASSERT_NE(std::find(expected.begin(), expected.end(), "bin/yagu"), expected.end());
@@ -81,7 +85,7 @@ TEST(archive, program_is_static_and_stripped)
     const process_result kind = run_tool(YAGU_FILE, {"-b", program});
     ASSERT_EQ(kind.exit_status, 0) << kind.err;
     // static-pie where the C library has it, plainly static where not.
-    const char* linked = YAGU_STATIC_PIE ? ", static-pie linked, " : ", statically linked, ";
+    const char* linked = static_pie ? ", static-pie linked, " : ", statically linked, ";
     EXPECT_NE(kind.out.find(linked), std::string::npos) << kind.out;
     EXPECT_TRUE(kind.out.ends_with(", stripped\n")) << kind.out;
 }

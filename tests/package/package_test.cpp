@@ -25,7 +25,11 @@
 
 namespace {
 
-const std::string package_dir = YAGU_PACKAGE_DIR;
+// The build whose package is tested: this driver's own, or the one its
+// tests name.
+const std::string tree = tested("YAGU_TREE", YAGU_BUILD_DIR);
+const bool hardened = tested("YAGU_HARDENED", YAGU_HARDENED ? "1" : "0") == "1";
+const std::string package_dir = tree + "/tests/package/deb";
 const std::string package = package_dir + "/yagu.deb";
 const std::string root = package_dir + "/root";
 
@@ -71,6 +75,46 @@ std::vector<std::string> lines_of(const std::string& text)
     return lines;
 }
 
+// A version such as 2.34 as its numbers, so that 2.34 comes after 2.4.
+std::vector<int> version_numbers(const std::string& version)
+{
+    std::vector<int> numbers;
+    std::istringstream parts(version);
+    for (std::string part; std::getline(parts, part, '.');)
+        numbers.push_back(std::stoi(part));
+    return numbers;
+}
+
+// The newest of the versions, such as GLIBC_2.34, that the program asks of
+// one library's symbols, as readelf names them; "" when it asks none.
+std::string newest_symbol_version(const std::string& readelf_output, const std::string& library)
+{
+    const std::regex named(library + R"(_([0-9]+(\.[0-9]+)*))");
+    std::string newest;
+    for (std::sregex_iterator found(readelf_output.begin(), readelf_output.end(), named), end;
+         found != end; ++found) {
+        const std::string version = (*found)[1];
+        if (newest.empty() || version_numbers(version) > version_numbers(newest)) newest = version;
+    }
+    return newest;
+}
+
+// A player's apt installs what the program needs, at a version that has
+// every symbol it asks for: glibc always, and GCC's runtime wherever the
+// program links it (32-bit ARM's division and unwinding).
+TEST(package, depends_on_the_newest_library_versions_the_program_asks_for)
+{
+    const process_result elf =
+        run_tool(YAGU_READELF, {"--dynamic", "--version-info", root + "/usr/games/yagu"});
+    ASSERT_EQ(elf.exit_status, 0) << elf.err;
+    const std::string depends = control_fields().at("Depends");
+    const std::string glibc = newest_symbol_version(elf.out, "GLIBC");
+    ASSERT_NE(glibc, "") << elf.out;
+    EXPECT_NE(depends.find("libc6 (>= " + glibc + ")"), std::string::npos) << depends;
+    const bool links_gcc_runtime = elf.out.find("[libgcc_s.so.1]") != std::string::npos;
+    EXPECT_EQ(depends.find("libgcc-s1") != std::string::npos, links_gcc_runtime) << depends;
+}
+
 // A file as Debian compresses it, with gzip -9n: no file name and no time
 // stamp in the header, and the flag of the best compression. Returns the
 // text inside.
@@ -101,7 +145,7 @@ const manual_page manual_pages[] = {
 
 std::string built_page(const manual_page& page)
 {
-    return read_file(std::string(YAGU_MAN_DIR) + "/" + page.built);
+    return read_file(tree + "/man/" + page.built);
 }
 
 const std::string doc_dir = root + "/usr/share/doc/yagu";
@@ -142,7 +186,7 @@ TEST(plain_install, puts_the_program_in_bin_and_the_manual_pages_under_the_prefi
     const std::string prefix = package_dir + "/plain-install";
     std::filesystem::remove_all(prefix);
     const process_result install =
-        run_tool(YAGU_CMAKE, {"--install", YAGU_BUILD_DIR, "--prefix", prefix, "--strip"});
+        run_tool(YAGU_CMAKE, {"--install", tree, "--prefix", prefix, "--strip"});
     ASSERT_EQ(install.exit_status, 0) << install.out << install.err;
 
     std::vector<std::string> files;
@@ -359,7 +403,7 @@ TEST(package, lintian_finds_no_error_warning_or_want_of_hardening_but_the_mainta
         if (!std::regex_match(line, match, finding)) continue;
         const std::string tag = match[2];
         if (match[1] == "I") {
-            if (YAGU_HARDENED && (tag.starts_with("hardening-") || tag == "unused-override"))
+            if (hardened && (tag.starts_with("hardening-") || tag == "unused-override"))
                 unexpected.push_back(line);
             continue;
         }
@@ -422,7 +466,6 @@ TEST(package, a_32_bit_program_takes_the_seconds_from_the_64_bit_clock)
     const process_result kind = run_tool(YAGU_FILE, {"-b", program});
     ASSERT_EQ(kind.exit_status, 0) << kind.err;
     if (!kind.out.starts_with("ELF 32-bit ")) GTEST_SKIP() << "a 64-bit program: " << kind.out;
-    ASSERT_NE(std::string(YAGU_READELF), "") << "readelf is not installed";
 
     // "   5: 00000000     0 FUNC    GLOBAL DEFAULT  UND __time64@GLIBC_2.34 (5)"
     const process_result symbols = run_tool(YAGU_READELF, {"--dyn-syms", "--wide", program});

@@ -19,7 +19,7 @@ namespace {
 
 using namespace std::literals;
 
-const std::string program = YAGU_PROGRAM;
+const std::string program = tested("YAGU_PROGRAM", YAGU_PROGRAM);
 
 constexpr std::string_view prompt_1 = number_prompt_lines[0];
 constexpr std::string_view prompt_2 = number_prompt_lines[1];

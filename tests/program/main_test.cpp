@@ -21,7 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string program = YAGU_PROGRAM;
+const std::string program = tested("YAGU_PROGRAM", YAGU_PROGRAM);
 const std::vector<std::string> utf8_env = {"LANG=C.UTF-8"};
 const std::string input_ended_utf8(input_ended_notice);
 const std::string input_ended_cp949 = to_cp949(input_ended_notice);
@@ -424,16 +424,19 @@ TEST(yagu_on_a_terminal, with_no_locale_each_stream_follows_its_own_terminal)
 // one comes before it, which is harmless here.
 const std::string preload_beside_a_sanitizer = "ASAN_OPTIONS=verify_asan_link_order=0";
 
-// A static program loads no shared object, so none can be preloaded into it.
-#ifdef YAGU_STATIC
-constexpr bool preloads_reach_the_program = false;
-#else
-constexpr bool preloads_reach_the_program = true;
-#endif
+// A static program loads no shared object, so none can be preloaded into
+// it: its tests name no folder of preloads.
+const std::string preload_dir = tested("YAGU_PRELOAD_DIR", YAGU_PRELOAD_DIR);
+const bool preloads_reach_the_program = !preload_dir.empty();
+const std::string preload_write_log = preload_dir + "/libyagu_preload_write_log.so";
+const std::string preload_short_write = preload_dir + "/libyagu_preload_short_write.so";
+const std::string preload_interrupted_read = preload_dir + "/libyagu_preload_interrupted_read.so";
+const std::string preload_interrupted_write = preload_dir + "/libyagu_preload_interrupted_write.so";
+const std::string preload_set_clock = preload_dir + "/libyagu_preload_set_clock.so";
 constexpr const char* no_preload_in_a_static_program = "a static program takes no preload";
 
 // The built game with a shared object preloaded, in UTF-8.
-process_result run_preloaded(const char* preload, const std::string& input,
+process_result run_preloaded(const std::string& preload, const std::string& input,
                              std::vector<std::string> settings = {})
 {
     process_options options;
@@ -466,7 +469,7 @@ TEST(yagu_on_a_terminal, every_text_is_one_write)
     if (!preloads_reach_the_program) GTEST_SKIP() << no_preload_in_a_static_program;
     const std::string log = testing::TempDir() + "yagu-writes-" + std::to_string(getpid());
     std::remove(log.c_str());
-    pty_session game = start_on_pty(program, {"LANG=C.UTF-8", "LD_PRELOAD=" YAGU_PRELOAD_WRITE_LOG,
+    pty_session game = start_on_pty(program, {"LANG=C.UTF-8", "LD_PRELOAD=" + preload_write_log,
                                               "YAGU_WRITE_LOG=" + log, preload_beside_a_sanitizer});
     ASSERT_TRUE(wait_for_ending(game, first_prompt, 10s)) << game.seen;
     type_on_pty(game, "7 7 7\n");
@@ -519,8 +522,8 @@ TEST(yagu_output_errors, short_writes_lose_and_repeat_nothing)
     };
     for (const short_case& c : cases) {
         SCOPED_TRACE(c.name);
-        const process_result run = run_preloaded(YAGU_PRELOAD_SHORT_WRITE, c.input,
-                                                 {std::string("YAGU_WRITE_CAP=") + c.cap});
+        const process_result run =
+            run_preloaded(preload_short_write, c.input, {std::string("YAGU_WRITE_CAP=") + c.cap});
         EXPECT_EQ(run.exit_status, c.exit_status);
         EXPECT_EQ(run.err, c.err);
         EXPECT_TRUE(plays_like_in_process(run, c.input, text_encoding::utf8));
@@ -535,8 +538,7 @@ TEST(yagu_output_errors, output_that_takes_nothing_is_a_full_disk)
     if (!preloads_reach_the_program) GTEST_SKIP() << no_preload_in_a_static_program;
     for (const std::string& input : {std::string(), random_input(15, 3000)}) {
         SCOPED_TRACE(input.size());
-        const process_result run =
-            run_preloaded(YAGU_PRELOAD_SHORT_WRITE, input, {"YAGU_WRITE_CAP=0"});
+        const process_result run = run_preloaded(preload_short_write, input, {"YAGU_WRITE_CAP=0"});
         ASSERT_FALSE(run.timed_out) << "the game kept asking the output to take its text";
         EXPECT_EQ(run.exit_status, exit_unfinished);
         EXPECT_EQ(run.err, std::string(output_failed_notice) + "No space left on device \n");
@@ -563,7 +565,7 @@ TEST(yagu_output_errors, a_write_interrupted_by_a_signal_writes_on)
     };
     for (const interrupted_case& c : cases) {
         SCOPED_TRACE(c.name);
-        const process_result run = run_preloaded(YAGU_PRELOAD_INTERRUPTED_WRITE, c.input);
+        const process_result run = run_preloaded(preload_interrupted_write, c.input);
         EXPECT_EQ(run.exit_status, c.exit_status);
         EXPECT_EQ(run.err, c.err);
         EXPECT_TRUE(plays_like_in_process(run, c.input, text_encoding::utf8));
@@ -607,7 +609,7 @@ TEST(yagu_start_up, seed_is_the_clocks_seconds_past_2038_2106_and_in_9999)
     for (const clock_case& c : cases) {
         SCOPED_TRACE(c.when);
         process_result run =
-            run_preloaded(YAGU_PRELOAD_SET_CLOCK, input, {std::string("YAGU_CLOCK=") + c.seconds});
+            run_preloaded(preload_set_clock, input, {std::string("YAGU_CLOCK=") + c.seconds});
         EXPECT_EQ(run.exit_status, exit_finished);
         EXPECT_EQ(run.err, "");
         // The clock told that one second all through the run.
@@ -690,7 +692,7 @@ TEST(yagu_input_errors, a_read_interrupted_by_a_signal_reads_on)
     };
     for (const interrupted_case& c : cases) {
         SCOPED_TRACE(c.name);
-        const process_result run = run_preloaded(YAGU_PRELOAD_INTERRUPTED_READ, c.input);
+        const process_result run = run_preloaded(preload_interrupted_read, c.input);
         EXPECT_EQ(run.exit_status, c.exit_status);
         EXPECT_EQ(run.err, c.err);
         EXPECT_TRUE(plays_like_in_process(run, c.input, text_encoding::utf8));

@@ -65,12 +65,6 @@ void settle_memcheck(pid_t pid, int exit_status, std::string& said)
     }
 }
 
-#ifndef YAGU_TEST_EMULATOR
-#define YAGU_TEST_EMULATOR ""
-#endif
-// The emulator and its arguments, one space between each.
-constexpr const char* cross_emulator = YAGU_TEST_EMULATOR;
-
 std::vector<std::string> split_emulator(std::string_view list)
 {
     std::vector<std::string> words;
@@ -121,8 +115,10 @@ bool is_for_another_machine(const char* path)
     // A program built for another machine starts through the emulator,
     // even where this kernel could start it (32-bit x86 on x86-64): it is
     // tested as it runs there. The host's own tools start directly.
-    if (*cross_emulator != '\0' && is_for_another_machine(program.c_str())) {
-        std::vector<std::string> emulated = split_emulator(cross_emulator);
+    // The emulator and its arguments, one space between each.
+    const std::string emulator = tested("YAGU_EMULATOR");
+    if (!emulator.empty() && is_for_another_machine(program.c_str())) {
+        std::vector<std::string> emulated = split_emulator(emulator);
         emulated.insert(emulated.end(), args.begin(), args.end());
         std::vector<char*> emulated_argv = pointers_to(emulated);
         execve(emulated.front().c_str(), emulated_argv.data(), envp.data());
@@ -456,6 +452,12 @@ std::string environment(const char* name)
 {
     const char* value = std::getenv(name);
     return value == nullptr ? "" : value;
+}
+
+std::string tested(const char* name, const char* own)
+{
+    const char* value = std::getenv(name);
+    return value == nullptr ? own : value;
 }
 
 bool under_memcheck()

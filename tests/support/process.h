@@ -54,6 +54,11 @@ process_result run_tool(const std::string& tool, const std::vector<std::string>&
 // The value of this test program's environment variable, or "" when unset.
 std::string environment(const char* name);
 
+// What a driver tests: the build whose tests start it names its program,
+// emulator, preloads and tree in the environment (YAGU_PROGRAM, ...); where
+// the variable is unset, the driver tests the build that built it, own.
+std::string tested(const char* name, const char* own = "");
+
 // Whether the programs started here run under valgrind's memcheck, whose
 // memory and CPU time are its own and not the game's.
 bool under_memcheck();

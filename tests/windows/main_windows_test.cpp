@@ -27,7 +27,7 @@ process_result run_windows_program(const std::string& input, process_options opt
 {
     EXPECT_NE(environment("YAGU_WINE_RUN"), "") << "run this through CTest";
     options.input = input;
-    options.args = {environment("YAGU_WINE_PREFIX"), environment("YAGU_WINDOWS_PROGRAM")};
+    options.args = {environment("YAGU_WINE_PREFIX"), environment("YAGU_PROGRAM")};
     options.env = {"PATH=" + environment("PATH"), "HOME=" + environment("HOME")};
     options.limit = std::chrono::seconds{180};
     if (launcher.empty()) return run_process(environment("YAGU_WINE_RUN"), options);
