@@ -86,7 +86,13 @@ int write_error(const char* bytes, std::size_t size)
     return write_all(STDERR_FILENO, bytes, size);
 }
 
+// The system's seconds are 64 bits wide, on a 32-bit machine too (its glibc
+// build asks for them), so that the seed goes on past 2038: the low 32 bits,
+// wrapping to 0 in 2106.
 std::uint32_t clock_seconds()
 {
+    static_assert(sizeof(std::time_t) >= 8,
+                  "a 32-bit time_t runs out in 2038: build with -D_TIME_BITS=64 "
+                  "-D_FILE_OFFSET_BITS=64");
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::time(nullptr)));
 }

@@ -203,7 +203,9 @@ int write_error(const char* bytes, std::size_t size)
     return write_all(error_fd, bytes, size);
 }
 
+// The C runtime's 64-bit clock: the time() that msvcrt.dll gives a 32-bit
+// program is 32 bits wide and fails after 2038.
 std::uint32_t clock_seconds()
 {
-    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::time(nullptr)));
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(_time64(nullptr)));
 }

@@ -456,4 +456,36 @@ INSTANTIATE_TEST_SUITE_P(package, installed_game,
                              return param.param.encoding == text_encoding::utf8 ? "utf8" : "cp949";
                          });
 
+// A 32-bit machine's glibc has two of each function of time_t: the one of
+// old, whose 32-bit seconds run out at 2038-01-19 03:14:07 UTC (time() then
+// fails), and its 64-bit twin (glibc 2.34 and later). A program built for
+// the 64-bit time_t imports the twins alone; a 64-bit machine has one of each.
+TEST(package, a_32_bit_program_takes_the_seconds_from_the_64_bit_clock)
+{
+    const std::string program = root + "/usr/games/yagu";
+    const process_result kind = run_tool(YAGU_FILE, {"-b", program});
+    ASSERT_EQ(kind.exit_status, 0) << kind.err;
+    if (!kind.out.starts_with("ELF 32-bit ")) GTEST_SKIP() << "a 64-bit program: " << kind.out;
+
+    // "   5: 00000000     0 FUNC    GLOBAL DEFAULT  UND __time64@GLIBC_2.34 (5)"
+    const process_result symbols = run_tool(YAGU_READELF, {"--dyn-syms", "--wide", program});
+    ASSERT_EQ(symbols.exit_status, 0) << symbols.err;
+    const std::regex import(R"(\sUND ([^@\s]+)@GLIBC_)");
+    std::vector<std::string> imports;
+    for (const std::string& line : lines_of(symbols.out)) {
+        std::smatch match;
+        if (std::regex_search(line, match, import)) imports.push_back(match[1]);
+    }
+    const std::vector<std::string> ending_in_2038 = {
+        "time",   "clock_gettime", "gettimeofday", "difftime",    "mktime", "timegm",
+        "gmtime", "gmtime_r",      "localtime",    "localtime_r", "ctime",  "nanosleep",
+        "ppoll",  "select",        "stat",         "fstat",       "lstat",  "utime"};
+    for (const std::string& name : ending_in_2038) {
+        EXPECT_EQ(std::find(imports.begin(), imports.end(), name), imports.end())
+            << name << " ends in 2038:\n"
+            << symbols.out;
+    }
+    EXPECT_NE(std::find(imports.begin(), imports.end(), "__time64"), imports.end()) << symbols.out;
+}
+
 }  // namespace

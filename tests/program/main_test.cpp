@@ -431,6 +431,8 @@ const bool preloads_reach_the_program = !preload_dir.empty();
 const std::string preload_write_log = preload_dir + "/libyagu_preload_write_log.so";
 const std::string preload_short_write = preload_dir + "/libyagu_preload_short_write.so";
 const std::string preload_interrupted_read = preload_dir + "/libyagu_preload_interrupted_read.so";
+const std::string preload_interrupted_write = preload_dir + "/libyagu_preload_interrupted_write.so";
+const std::string preload_set_clock = preload_dir + "/libyagu_preload_set_clock.so";
 constexpr const char* no_preload_in_a_static_program = "a static program takes no preload";
 
 // The built game with a shared object preloaded, in UTF-8.
@@ -544,6 +546,32 @@ TEST(yagu_output_errors, output_that_takes_nothing_is_a_full_disk)
     }
 }
 
+// A signal with a handler may cut into a write as into a read, before the
+// output took anything: that is no failure of the output, and the game
+// writes on, losing and repeating nothing; its notice on standard error
+// too.
+TEST(yagu_output_errors, a_write_interrupted_by_a_signal_writes_on)
+{
+    if (!preloads_reach_the_program) GTEST_SKIP() << no_preload_in_a_static_program;
+    struct interrupted_case {
+        const char* name;
+        std::string input;
+        int exit_status;
+        std::string err;
+    };
+    const interrupted_case cases[] = {
+        {"a pitch, then the end", "1 2 3\n", exit_unfinished, input_ended_utf8},
+        {"a whole game", random_input(18, 3000), exit_finished, ""},
+    };
+    for (const interrupted_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const process_result run = run_preloaded(preload_interrupted_write, c.input);
+        EXPECT_EQ(run.exit_status, c.exit_status);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(plays_like_in_process(run, c.input, text_encoding::utf8));
+    }
+}
+
 // The CP949 texts are built into the program: it plays them with the
 // system's conversion modules out of reach, and in UTF-8 alike.
 TEST(yagu_start_up, cp949_needs_no_conversion_modules)
@@ -559,6 +587,35 @@ TEST(yagu_start_up, cp949_needs_no_conversion_modules)
         const text_encoding encoding =
             locale == std::string_view("LANG=C") ? text_encoding::cp949 : text_encoding::utf8;
         EXPECT_TRUE(plays_like_in_process(run, options.input, encoding));
+    }
+}
+
+// The seed is the clock's seconds cut to 32 bits in any year: on a 32-bit
+// machine too, where the C library's time() of old fails from 2038 on.
+TEST(yagu_start_up, seed_is_the_clocks_seconds_past_2038_2106_and_in_9999)
+{
+    if (!preloads_reach_the_program) GTEST_SKIP() << no_preload_in_a_static_program;
+    struct clock_case {
+        const char* when;
+        const char* seconds;
+        std::uint32_t seed;
+    };
+    const clock_case cases[] = {
+        {"2038-01-19 03:14:08 UTC", "2147483648", 2147483648u},
+        {"2106-02-07 06:28:16 UTC, where the seed wraps", "4294967296", 0u},
+        {"9999-12-31 23:59:59 UTC", "253402300799", 4294197631u},
+    };
+    const std::string input = random_input(17, 3000);
+    for (const clock_case& c : cases) {
+        SCOPED_TRACE(c.when);
+        process_result run =
+            run_preloaded(preload_set_clock, input, {std::string("YAGU_CLOCK=") + c.seconds});
+        EXPECT_EQ(run.exit_status, exit_finished);
+        EXPECT_EQ(run.err, "");
+        // The clock told that one second all through the run.
+        run.clock_before = c.seed;
+        run.clock_after = c.seed;
+        EXPECT_TRUE(plays_like_in_process(run, input, text_encoding::utf8));
     }
 }
 

@@ -235,9 +235,12 @@ def play_on_the_console(session, default_code_page, title):
 
 def play_alone_on_its_console(session):
     """Ctrl+Z Enter ends the game, which then shows the closing line and
-    waits, until Enter closes it with the game's exit status."""
+    waits, until Enter closes it with the game's exit status. Keys typed
+    ahead, an Enter among them, are dropped unseen rather than closing it."""
     session.wait_for_prompt(NUMBER_PROMPTS[0], START_LIMIT)
-    session.type(b"\x1a\r")
+    # All three keys in one go: the last Enter waits in the console's input
+    # when the game ends.
+    session.type(b"\x1a\r\r")
     session.wait_for_prompt(CLOSING_LINE, STEP_LIMIT)
     check(
         session.shows_in_one_update(INPUT_ENDED, session.typed_at),

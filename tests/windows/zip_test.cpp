@@ -3,6 +3,8 @@
 // the unpacked yagu.exe under Wine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -135,6 +137,74 @@ TEST(zip, unpacked_program_plays_a_game_to_its_verdict_under_wine)
     EXPECT_TRUE(run.out.starts_with(with_cr_lf(title_frame_line)));
     EXPECT_EQ(count_of(run.out, with_cr_lf(to_cp949(three_outs_line))), 18u);
     EXPECT_TRUE(ends_with_a_verdict(run.out, true, "\r\n")) << last_characters(run.out);
+}
+
+// The functions a Windows program imports, each as "dll!function" with the
+// DLL's name in lower case, from its import directory.
+std::vector<std::string> imports_of(const std::string& program)
+{
+    // A field of the file, 0 beyond its end.
+    const auto field = [&](std::uint64_t at) -> std::uint32_t {
+        return at + 4 <= program.size() ? little_endian_32(program, at) : 0;
+    };
+    const auto name_at = [&](std::uint32_t at) {
+        return at < program.size() ? program.substr(at, program.find('\0', at) - at) : "";
+    };
+    const std::uint32_t header = coff_header_of(program);
+    if (header == 0) return {};
+    const std::uint32_t sections = field(header + 2) & 0xffffu;
+    const std::uint32_t optional = header + 20;
+    const std::uint32_t section_table = optional + (field(header + 16) & 0xffffu);
+    // PE32+, a 64-bit program's, has wider fields before the directories
+    // and thunks of 8 bytes.
+    const bool wide = (field(optional) & 0xffffu) == 0x20b;
+    const std::uint32_t import_directory = field(optional + (wide ? 112 : 96) + 8);
+    // Where in the file an address of the loaded program is, 0 for nowhere.
+    const auto offset_of = [&](std::uint32_t address) -> std::uint32_t {
+        for (std::uint32_t section = section_table; section < section_table + 40 * sections;
+             section += 40) {
+            const std::uint32_t start = field(section + 12);
+            if (address >= start && address - start < field(section + 16))
+                return address - start + field(section + 20);
+        }
+        return 0;
+    };
+    std::vector<std::string> imports;
+    // One descriptor of 20 bytes for each DLL, then one of zeros.
+    for (std::uint32_t dll = offset_of(import_directory); dll != 0 && field(dll + 12) != 0;
+         dll += 20) {
+        std::string dll_name = name_at(offset_of(field(dll + 12)));
+        for (char& letter : dll_name)
+            letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+        // The names' table, or the addresses' one, which holds the same
+        // before the program is loaded.
+        const std::uint32_t names = field(dll) != 0 ? field(dll) : field(dll + 16);
+        for (std::uint32_t thunk = offset_of(names); thunk != 0; thunk += wide ? 8 : 4) {
+            const std::uint32_t low = field(thunk);
+            const std::uint32_t high = wide ? field(thunk + 4) : 0;
+            if (low == 0 && high == 0) break;
+            // The top bit says an ordinal, which has no name.
+            if ((wide ? high : low) & 0x80000000u) continue;
+            // A hint of two bytes, then the name.
+            imports.push_back(dll_name + "!" + name_at(offset_of(low) + 2));
+        }
+    }
+    return imports;
+}
+
+// The time() of a 32-bit msvcrt.dll, _time32 in any, is 32 bits wide and
+// fails from 2038-01-19 03:14:08 UTC on: the game's seconds come from
+// _time64.
+TEST(zip, program_takes_the_seconds_from_the_64_bit_clock)
+{
+    const std::vector<std::string> imports = imports_of(read_file(folder + "/yagu.exe"));
+    const auto imported = [&](const std::string& function) {
+        return std::find(imports.begin(), imports.end(), function) != imports.end();
+    };
+    ASSERT_TRUE(imported("kernel32.dll!WriteConsoleW")) << "the import directory is not read";
+    EXPECT_TRUE(imported("msvcrt.dll!_time64"));
+    EXPECT_FALSE(imported("msvcrt.dll!time"));
+    EXPECT_FALSE(imported("msvcrt.dll!_time32"));
 }
 
 }  // namespace
