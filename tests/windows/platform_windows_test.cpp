@@ -64,7 +64,7 @@ namespace {
 TEST_F(steered_output, a_write_that_takes_nothing_is_a_full_disk_at_once)
 {
     steered.most = 0;
-    EXPECT_EQ(write_output("3out \n", 6), ENOSPC);
+    EXPECT_EQ(write_output(nullptr, "3out \n", 6), ENOSPC);
     EXPECT_EQ(steered.calls, 1);
     EXPECT_EQ(steered.taken, "");
 }
@@ -75,7 +75,7 @@ TEST_F(steered_output, short_writes_lose_and_repeat_nothing)
     for (const std::size_t most : {1u, 3u, 7u}) {
         SCOPED_TRACE(most);
         steered = {true, most, {}, 0};
-        EXPECT_EQ(write_output(text.data(), text.size()), 0);
+        EXPECT_EQ(write_output(nullptr, text.data(), text.size()), 0);
         EXPECT_EQ(steered.taken, text);
     }
 }
