@@ -4,7 +4,8 @@
 // A text is composed in three steps:
 //
 //     text_buffer text = begin_text(out, room);  // room for at most room bytes
-//     append_text(text, piece);                  // its pieces, in order
+//     append_text(text, piece);                  // its pieces, in order: bytes
+//     append_formatted(text, texts, id, values); // or a text with its numbers
 //     end_text(out, text);                       // complete: it joins the block
 //
 // begin_text gives room at the end of the output block, sending what waits
@@ -22,6 +23,7 @@
 // suits it. write_text is the three steps for a text of one piece.
 #pragma once
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +32,7 @@
 #include <string_view>
 
 #include "streams.h"
+#include "texts.h"
 
 // The bytes composed so far in a fixed space.
 struct text_buffer {
@@ -94,27 +97,48 @@ inline std::size_t put_number(char* out, std::int32_t value)
     return sizeof digits - first;
 }
 
-// Appends a number in decimal; nothing when the widest would not fit.
-inline void append_number(text_buffer& buffer, std::int32_t value)
+// Appends a text of the table with its numbers, in order, in the places of
+// its "%d"s, in decimal with a sign when negative and no padding. A text
+// given other than its count of numbers is refused, as one that does not
+// fit with every number at its widest is.
+template <std::size_t count>
+void append_formatted(text_buffer& buffer, const text_table& texts, text_id id,
+                      const std::array<std::int32_t, count>& values)
 {
-    if (buffer.overflowed || widest_number > buffer.bytes.size() - buffer.size) {
+    const text_place place = texts.places[static_cast<std::size_t>(id)];
+    if (buffer.overflowed || values.size() != place.numbers ||
+        place.size + values.size() * (widest_number - 1) > buffer.bytes.size() - buffer.size) {
         buffer.overflowed = true;
         return;
     }
-    buffer.size += put_number(buffer.bytes.data() + buffer.size, value);
-}
-
-// Appends a text with its "%d" placeholders replaced by values, in order;
-// those beyond the values stay as they are.
-inline void append_formatted(text_buffer& buffer, std::string_view format,
-                             const std::int32_t* values, std::size_t value_count)
-{
-    for (std::size_t used = 0; used < value_count; ++used) {
-        const std::size_t at = format.find("%d");
-        if (at == std::string_view::npos) break;
-        append_text(buffer, {format.data(), at});
-        append_number(buffer, values[used]);
-        format.remove_prefix(at + 2);
+    char* const text = buffer.bytes.data() + buffer.size;
+    std::memcpy(text, texts.bytes.data() + place.start, place.size);
+    const std::uint16_t* const places = texts.number_at.data() + place.first_number;
+    // Numbers of one digit, the most usual, just take their places. (Told
+    // apart all at once, which the compiler does in a few vector steps.)
+    std::uint32_t wider = 0;
+    for (const std::int32_t value : values)
+        wider |= static_cast<std::uint32_t>(value) > 9;
+    if (wider == 0) {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            text[places[i]] = static_cast<char>('0' + values[i]);
+        buffer.size += place.size;
+        return;
     }
-    append_text(buffer, format);
+    std::size_t size = place.size;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::int32_t value = values[i];
+        char* const at = text + places[i] + (size - place.size);
+        if (static_cast<std::uint32_t>(value) <= 9) {
+            *at = static_cast<char>('0' + value);
+            continue;
+        }
+        // A wider number moves the rest of the text along.
+        char digits[widest_number];
+        const std::size_t width = put_number(digits, value);
+        std::memmove(at + width, at + 1, static_cast<std::size_t>(text + size - (at + 1)));
+        std::memcpy(at, digits, width);
+        size += width - 1;
+    }
+    buffer.size += size;
 }

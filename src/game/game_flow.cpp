@@ -22,9 +22,8 @@ namespace {
 // A text with one number, such as the header of a half-inning.
 void write_formatted(const game_io& io, text_id id, std::int32_t value)
 {
-    const std::string_view format = text_of(io.texts, id);
-    text_buffer line = begin_text(io.out, format.size() + widest_number);
-    append_formatted(line, format, &value, 1);
+    text_buffer line = begin_text(io.out, text_of(io.texts, id).size() + widest_number);
+    append_formatted(line, io.texts, id, std::array{value});
     end_text(io.out, line);
 }
 

@@ -2,6 +2,8 @@
 // with a chosen seed, and a model of the computer's draws to script input.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -16,6 +18,19 @@
 inline void PrintTo(text_encoding encoding, std::ostream* out)
 {
     *out << (encoding == text_encoding::utf8 ? "UTF-8" : "CP949");
+}
+
+// The game's UTF-8 texts with some of them replaced, packed as the game
+// packs its own: a table whose texts differ, to show where a text comes from.
+template <std::size_t count>
+consteval text_table texts_with(const std::array<text_entry, count>& replaced)
+{
+    text_entry entries[text_count]{};
+    for (std::size_t i = 0; i < text_count; ++i)
+        entries[i] = text_source[i];
+    for (const text_entry& entry : replaced)
+        entries[static_cast<std::size_t>(entry.id)] = entry;
+    return table_of(entries);
 }
 
 struct game_run {

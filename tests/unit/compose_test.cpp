@@ -11,15 +11,26 @@
 #include <vector>
 
 #include "compose.h"
+#include "support/in_process.h"
 #include "support/memory_streams.h"
 
 namespace {
 
-std::string composed(std::string_view format, std::initializer_list<std::int32_t> values)
+// Texts with numbers in every arrangement, packed as the game's own are.
+constexpr text_table formats = texts_with(std::array{
+    text_entry{text_id::header_top_attack, "%d회 초 \n"},
+    text_entry{text_id::board_count, "    %d %d %d \n\n"},
+    text_entry{text_id::title_name, "* %d * %d *"},
+    text_entry{text_id::title_frame, "%d|%d|%d"},
+    text_entry{text_id::title_empty, "%d%d"},
+});
+
+template <std::size_t count>
+std::string composed(text_id id, const std::array<std::int32_t, count>& values)
 {
     std::array<char, 128> bytes{};
     text_buffer buffer{bytes};
-    append_formatted(buffer, format, values.begin(), values.size());
+    append_formatted(buffer, formats, id, values);
     EXPECT_FALSE(buffer.overflowed);
     return {bytes.data(), buffer.size};
 }
@@ -28,13 +39,27 @@ TEST(append_formatted, numbers_take_the_placeholders_in_order)
 {
     constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
-    EXPECT_EQ(composed("%d회 초 \n", {7}), "7회 초 \n");
-    EXPECT_EQ(composed("    %d %d %d \n\n", {3, 0, 2}), "    3 0 2 \n\n");
-    EXPECT_EQ(composed("* %d * %d *", {10, 104}), "* 10 * 104 *");
-    EXPECT_EQ(composed("%d|%d|%d", {most, least, -5}), "2147483647|-2147483648|-5");
-    // Fewer values than placeholders leave the rest as they are.
-    EXPECT_EQ(composed("%d and %d", {1}), "1 and %d");
-    EXPECT_EQ(composed("no number", {}), "no number");
+    EXPECT_EQ(composed(text_id::header_top_attack, std::array{7}), "7회 초 \n");
+    EXPECT_EQ(composed(text_id::board_count, std::array{3, 0, 2}), "    3 0 2 \n\n");
+    EXPECT_EQ(composed(text_id::title_name, std::array{10, 104}), "* 10 * 104 *");
+    EXPECT_EQ(composed(text_id::title_frame, std::array{most, least, -5}),
+              "2147483647|-2147483648|-5");
+    // A wide number among narrow ones moves only what follows it.
+    EXPECT_EQ(composed(text_id::title_frame, std::array{1, 23, 4}), "1|23|4");
+    EXPECT_EQ(composed(text_id::title_frame, std::array{9, 0, 10}), "9|0|10");
+    EXPECT_EQ(composed(text_id::title_empty, std::array{-1, 5}), "-15");
+}
+
+TEST(append_formatted, a_text_given_other_than_its_count_of_numbers_is_refused)
+{
+    std::array<char, 128> bytes{};
+    text_buffer buffer{bytes};
+    append_formatted(buffer, formats, text_id::board_count, std::array{1, 2});
+    EXPECT_TRUE(buffer.overflowed);
+    EXPECT_EQ(buffer.size, 0u);
+    text_buffer more{bytes};
+    append_formatted(more, formats, text_id::header_top_attack, std::array{1, 2});
+    EXPECT_TRUE(more.overflowed);
 }
 
 TEST(append_text, a_piece_that_does_not_fit_is_refused_whole)
@@ -47,8 +72,10 @@ TEST(append_text, a_piece_that_does_not_fit_is_refused_whole)
     EXPECT_TRUE(buffer.overflowed);
     EXPECT_EQ(buffer.size, 3u);
     EXPECT_EQ(std::string(bytes.data(), bytes.size()), "abc#####") << "nothing past what fit";
-    const std::int32_t big = 123456;
-    append_formatted(buffer, "%d", &big, 1);
+    // Once a piece was refused, the text takes nothing more, even what fits.
+    append_text(buffer, "g");
+    append_formatted(buffer, formats, text_id::header_top_attack, std::array{1});
+    EXPECT_EQ(buffer.size, 3u);
     EXPECT_EQ(std::string(bytes.data(), bytes.size()), "abc#####");
 }
 

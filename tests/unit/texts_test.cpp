@@ -23,8 +23,6 @@ TEST(texts_in, utf8_texts_are_the_game_texts)
               "****************************************************** \n");
     EXPECT_EQ(utf8(text_id::three_outs), "3out이 되었습니다. \n");
     EXPECT_EQ(utf8(text_id::number_prompt_3), "3번째 숫자 : ");
-    EXPECT_EQ(utf8(text_id::board_player_row),
-              "* p * %d * %d * %d * %d * %d * %d * %d * %d * %d * %d * \n");
     EXPECT_EQ(utf8(text_id::notice_line_break), "\n");
 }
 
