@@ -105,7 +105,7 @@ template <std::size_t count>
 void append_formatted(text_buffer& buffer, const text_table& texts, text_id id,
                       const std::array<std::int32_t, count>& values)
 {
-    const text_place place = texts.places[static_cast<std::size_t>(id)];
+    const text_place& place = texts.places[static_cast<std::size_t>(id)];
     if (buffer.overflowed || values.size() != place.numbers ||
         place.size + values.size() * (widest_number - 1) > buffer.bytes.size() - buffer.size) {
         buffer.overflowed = true;

@@ -12,9 +12,7 @@
 
 namespace {
 
-// Inlined where it is called: as a function of its own, with a text's
-// begin and end inside, it costs a pitch about 60 instructions more.
-[[gnu::always_inline]] inline void write_id(const game_io& io, text_id id)
+void write_id(const game_io& io, text_id id)
 {
     write_text(io.out, text_of(io.texts, id));
 }

@@ -125,9 +125,7 @@ bool flush_output(output_stream& out)
     return send(out, out.block.data(), waiting);
 }
 
-// Kept out of line, so that where a text begins, as every prompt and
-// message does, takes a few instructions when the text fits.
-[[gnu::noinline]] void make_room(output_stream& out, std::size_t size)
+void make_room(output_stream& out, std::size_t size)
 {
     if (out.error == 0 && size > out.block.size()) out.error = ENOBUFS;
     flush_output(out);

@@ -187,7 +187,7 @@ struct text_table {
 // each, and is composed with append_formatted.
 constexpr std::string_view text_of(const text_table& table, text_id id)
 {
-    const text_place place = table.places[static_cast<std::size_t>(id)];
+    const text_place& place = table.places[static_cast<std::size_t>(id)];
     return {table.bytes.data() + place.start, place.size};
 }
 
