@@ -89,10 +89,7 @@ game_status play_pitch(const game_io& io, game_state& game, half_state& half)
 
 void print_title_screen(const game_io& io)
 {
-    std::size_t size = 0;
-    for (const text_id line : title_lines)
-        size += text_of(io.texts, line).size();
-    text_buffer screen = begin_text(io.out, size);
+    text_buffer screen = begin_text(io.out, largest_text);
     for (const text_id line : title_lines)
         append_text(screen, text_of(io.texts, line));
     end_text(io.out, screen);
