@@ -5,6 +5,8 @@
 // (where a failed game would otherwise go on waiting) and at the end.
 #include "game_flow.h"
 
+#include <array>
+
 #include "board.h"
 #include "compose.h"
 #include "messages.h"
