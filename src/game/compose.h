@@ -9,7 +9,9 @@
 //     end_text(out, text);                       // complete: it joins the block
 //
 // begin_text gives room at the end of the output block, sending what waits
-// there first when the room would not fit after it. Each append puts its
+// there first when the room would not fit after it. A text of the table
+// with numbers needs its size and widest_number - 1 more for each number;
+// largest_text (streams.h) holds any text the game composes. Each append puts its
 // piece after the last one, or, when the piece does not fit what is left,
 // refuses it and marks the text overflowed; an overflowed text takes nothing
 // more. end_text adds the text to the block, and unbuffered output (a
