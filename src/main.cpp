@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "compose.h"
 #include "game_flow.h"
 #include "platform.h"
 
@@ -12,16 +13,6 @@ namespace {
 
 constexpr int exit_finished = 0;
 constexpr int exit_unfinished = 1;
-
-long read_standard_input(void*, char* bytes, std::size_t size)
-{
-    return read_input(bytes, size);
-}
-
-int write_standard_output(void*, const char* bytes, std::size_t size)
-{
-    return write_output(bytes, size);
-}
 
 // A notice on standard error, whole in one write.
 void report(std::string_view notice)
@@ -42,25 +33,39 @@ void report_with_reason(std::string_view what, int error, std::string_view end)
     report({bytes, message.size});
 }
 
+// After a prompt the terminal's cursor stands mid-line: a notice that stops
+// the game starts a line of its own. Buffered output, a file or a pipe,
+// keeps its bytes as they are.
+void end_open_line(output_stream& out, const text_table& texts)
+{
+    if (!out.buffered && out.mid_line) write_text(out, text_of(texts, text_id::notice_line_break));
+}
+
 // Sends what is left of the output and turns how the game ended into the
 // exit status, with a notice on standard error when it stopped early.
 int finish(game_status status, const input_stream& in, output_stream& out, const text_table& texts,
            const text_table& notices)
 {
-    // After a prompt the terminal's cursor stands mid-line: a notice that
-    // stops the game starts a line of its own.
-    const bool written =
-        flush_output(out) && (status == game_status::ok || end_open_line(out, texts));
+    flush_output(out);
+    if (status != game_status::ok) end_open_line(out, texts);
 
-    if (status == game_status::output_failed || !written) {
+    // A failed output decides, however the game ended: its verdict, or what
+    // the player last saw, may be missing.
+    if (out.error != 0) {
         report_with_reason(text_of(notices, text_id::output_failed), out.error, " \n");
         return exit_unfinished;
     }
-    if (status == game_status::ok) return exit_finished;
-    if (status == game_status::input_failed) {
-        report_with_reason(text_of(notices, text_id::input_failed), in.error, " \n");
-    } else {
-        report(text_of(notices, text_id::input_ended));
+    switch (status) {
+        case game_status::ok:
+            return exit_finished;
+        case game_status::input_ended:
+            report(text_of(notices, text_id::input_ended));
+            break;
+        case game_status::input_failed:
+            report_with_reason(text_of(notices, text_id::input_failed), in.error, " \n");
+            break;
+        case game_status::output_failed:
+            break;  // out.error holds its reason
     }
     return exit_unfinished;
 }
@@ -78,9 +83,9 @@ int main()
     // The one game a run plays and its streams.
     char input_block[4096];
     char output_block[16 * 1024];
-    input_stream in{read_standard_input, nullptr, input_block};
+    input_stream in{read_input, nullptr, input_block};
     output_stream out =
-        make_output_stream(write_standard_output, nullptr, output_block, console.output_buffered);
+        make_output_stream(write_output, nullptr, output_block, console.output_buffered);
     game_state game{};
     const game_status status = run_game({in, out, texts}, game, seed);
     const int exit_status = finish(status, in, out, texts, notices);

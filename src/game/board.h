@@ -6,7 +6,7 @@
 #include "rules.h"
 #include "texts.h"
 
-// Appends the board of the running half-inning to buffer, in the texts'
-// encoding; a board that does not fit leaves the buffer overflowed.
+// Appends the board of the running half-inning to buffer, every text of it
+// from texts; a board that does not fit leaves the buffer overflowed.
 void render_board(text_buffer& buffer, const text_table& texts, const score_table& scores,
                   const half_state& half);

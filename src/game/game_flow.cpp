@@ -5,7 +5,10 @@
 // (where a failed game would otherwise go on waiting) and at the end.
 #include "game_flow.h"
 
+#include <array>
+
 #include "board.h"
+#include "compose.h"
 #include "messages.h"
 #include "random.h"
 
@@ -19,9 +22,8 @@ void write_id(const game_io& io, text_id id)
 // A text with one number, such as the header of a half-inning.
 void write_formatted(const game_io& io, text_id id, std::int32_t value)
 {
-    const std::string_view format = text_of(io.texts, id);
-    text_buffer line = begin_text(io.out, format.size() + widest_number);
-    append_formatted(line, format, &value, 1);
+    text_buffer line = begin_text(io.out, text_of(io.texts, id).size() + widest_number);
+    append_formatted(line, io.texts, id, std::array{value});
     end_text(io.out, line);
 }
 
@@ -39,10 +41,10 @@ game_status output_status(const game_io& io)
 
 // Asks for one of the player's numbers until one is typed; junk on a line
 // is answered with a notice and the same prompt.
-game_status read_player_number(const game_io& io, int position, std::int32_t& value)
+game_status read_player_number(const game_io& io, text_id prompt, std::int32_t& value)
 {
     for (;;) {
-        write_id(io, number_prompts[position]);
+        write_id(io, prompt);
         if (io.out.error != 0) return game_status::output_failed;
         switch (read_number(io.in, value)) {
             case read_status::number:
@@ -60,14 +62,14 @@ game_status read_player_number(const game_io& io, int position, std::int32_t& va
 
 game_status play_pitch(const game_io& io, game_state& game, half_state& half)
 {
-    std::int32_t attack_numbers[numbers_per_pitch];
-    std::int32_t defend_numbers[numbers_per_pitch];
-    auto& player_numbers = half.player_attacks ? attack_numbers : defend_numbers;
-    auto& computer_numbers = half.player_attacks ? defend_numbers : attack_numbers;
+    pitch_numbers attack_numbers;
+    pitch_numbers defend_numbers;
+    pitch_numbers& player_numbers = half.player_attacks ? attack_numbers : defend_numbers;
+    pitch_numbers& computer_numbers = half.player_attacks ? defend_numbers : attack_numbers;
 
     write_id(io, text_id::pitch_prompt);
-    for (int position = 0; position < numbers_per_pitch; ++position) {
-        const game_status status = read_player_number(io, position, player_numbers[position]);
+    for (std::size_t i = 0; i < player_numbers.size(); ++i) {
+        const game_status status = read_player_number(io, number_prompts[i], player_numbers[i]);
         if (status != game_status::ok) return status;
     }
     // The computer draws only after the player has typed all three.
@@ -89,10 +91,7 @@ game_status play_pitch(const game_io& io, game_state& game, half_state& half)
 
 void print_title_screen(const game_io& io)
 {
-    std::size_t size = 0;
-    for (const text_id line : title_lines)
-        size += text_of(io.texts, line).size();
-    text_buffer screen = begin_text(io.out, size);
+    text_buffer screen = begin_text(io.out, largest_text);
     for (const text_id line : title_lines)
         append_text(screen, text_of(io.texts, line));
     end_text(io.out, screen);
@@ -111,7 +110,7 @@ game_status play_half_inning(const game_io& io, game_state& game, half_state hal
 
 game_status play_game(const game_io& io, game_state& game, bool player_first)
 {
-    for (int inning = 1; inning <= innings; ++inning) {
+    for (std::int32_t inning = 1; inning <= innings; ++inning) {
         for (const bool top_half : {true, false}) {
             const game_status status =
                 play_half_inning(io, game, begin_half(inning, top_half, player_first));

@@ -1,5 +1,8 @@
 // The game's loop: the title screen, nine innings of two halves, pitch after
-// pitch, and the verdict. It is the only code that reads or writes.
+// pitch, and the verdict. It reads every number the game reads and writes
+// every text of the game; its caller only sends what is left in the output
+// block once the loop has returned, and, when the game stopped early, ends
+// a line a prompt left open and says why on standard error.
 #pragma once
 
 #include <cstdint>

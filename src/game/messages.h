@@ -60,7 +60,7 @@ constexpr text_id verdict_text(verdict result)
 }
 
 // The nineteen lines of the title and rules screen.
-inline constexpr text_id title_lines[] = {
+inline constexpr std::array<text_id, 19> title_lines = {
     text_id::title_frame, text_id::title_name,     text_id::title_empty, text_id::title_attacker,
     text_id::title_empty, text_id::title_defender, text_id::title_empty, text_id::title_match,
     text_id::title_empty, text_id::title_count,    text_id::title_frame, text_id::title_home_run,
@@ -68,5 +68,6 @@ inline constexpr text_id title_lines[] = {
     text_id::title_empty, text_id::title_foul,     text_id::title_frame,
 };
 
-inline constexpr text_id number_prompts[numbers_per_pitch] = {
+// The prompt for each of the player's numbers of a pitch.
+inline constexpr std::array<text_id, numbers_per_pitch> number_prompts = {
     text_id::number_prompt_1, text_id::number_prompt_2, text_id::number_prompt_3};

@@ -11,4 +11,4 @@ struct random_source {
 
 void seed_random(random_source& random, std::uint32_t seed);
 // The next number, 0 to 32767.
-int next_random(random_source& random);
+std::int32_t next_random(random_source& random);

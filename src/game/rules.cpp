@@ -3,12 +3,13 @@
 // and who wins.
 #include "rules.h"
 
+#include <cstddef>
 #include <limits>
 
 namespace {
 
-constexpr int balls_for_walk = 4;
-constexpr int strikes_for_out = 3;
+constexpr std::int32_t balls_for_walk = 4;
+constexpr std::int32_t strikes_for_out = 3;
 
 std::int32_t saturated_sum(std::int32_t cell, std::int32_t runs)
 {
@@ -58,14 +59,13 @@ void score_runs(score_table& scores, const half_state& half, std::int32_t runs)
     side.total = saturated_sum(side.total, runs);
 }
 
-pitch_match compare_numbers(const std::int32_t (&attack)[numbers_per_pitch],
-                            const std::int32_t (&defend)[numbers_per_pitch])
+pitch_match compare_numbers(const pitch_numbers& attack, const pitch_numbers& defend)
 {
     pitch_match match{0, 0};
-    for (int position = 1; position <= numbers_per_pitch; ++position) {
-        if (attack[position - 1] != defend[position - 1]) continue;
+    for (std::size_t i = 0; i < attack.size(); ++i) {
+        if (attack[i] != defend[i]) continue;
         ++match.matches;
-        match.position = position;
+        match.position = static_cast<std::int32_t>(i + 1);
     }
     // A position is told only for a single match.
     if (match.matches != 1) match.position = 0;

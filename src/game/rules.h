@@ -7,11 +7,13 @@
 #include <array>
 #include <cstdint>
 
-inline constexpr int innings = 9;
-inline constexpr int max_runners = 3;
-inline constexpr int outs_per_half = 3;
-inline constexpr int numbers_per_pitch = 3;
-inline constexpr int number_choices = 5;  // every number is 0 to 4
+// Every number of the game is a std::int32_t, and every row of them a
+// std::array.
+inline constexpr std::int32_t innings = 9;
+inline constexpr std::int32_t max_runners = 3;
+inline constexpr std::int32_t outs_per_half = 3;
+inline constexpr std::int32_t numbers_per_pitch = 3;
+inline constexpr std::int32_t number_choices = 5;  // every number is 0 to 4
 
 // The runs of one side, inning by inning (inning 1 first), and their total.
 struct side_score {
@@ -51,15 +53,17 @@ constexpr bool half_over(const half_state& half)
 // both stop at the largest 32-bit value rather than wrap.
 void score_runs(score_table& scores, const half_state& half, std::int32_t runs);
 
+// One side's numbers of a pitch, for positions 1 to 3.
+using pitch_numbers = std::array<std::int32_t, numbers_per_pitch>;
+
 // How a pitch's numbers compare: the count of equal positions and, when
 // exactly one is equal, its position (1 to 3; otherwise 0).
 struct pitch_match {
-    int matches;
-    int position;
+    std::int32_t matches;
+    std::int32_t position;
 };
 
-pitch_match compare_numbers(const std::int32_t (&attack)[numbers_per_pitch],
-                            const std::int32_t (&defend)[numbers_per_pitch]);
+pitch_match compare_numbers(const pitch_numbers& attack, const pitch_numbers& defend);
 
 // Everything a pitch can come to.
 enum class pitch_play : std::uint8_t {

@@ -1,10 +1,8 @@
 // The game's own two streams: a reader of numbers over a block that a read
-// function fills, and a writer of whole texts into a block that a write
-// function sends on.
+// function fills, and a block of output that a write function sends on.
 #include "streams.h"
 
 #include <cerrno>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -79,21 +77,6 @@ bool send(output_stream& out, const char* bytes, std::size_t size)
     return out.error == 0;
 }
 
-// A text that does not fit what is left of the block: it starts a fresh
-// one, or goes out on its own after what waits when bigger than a block.
-// Kept out of line, so that write_text, which every prompt and message goes
-// through, stays a few instructions where it is called.
-[[gnu::noinline]] void write_text_after_the_block(output_stream& out, std::string_view text)
-{
-    if (text.size() > out.block.size()) {
-        if (flush_output(out)) send(out, text.data(), text.size());
-        return;
-    }
-    text_buffer place = begin_text(out, text.size());
-    append_text(place, text);
-    end_text(out, place);
-}
-
 }  // namespace
 
 read_status read_number(input_stream& in, std::int32_t& value)
@@ -135,38 +118,6 @@ output_stream make_output_stream(write_function write, void* sink, std::span<cha
     return out;
 }
 
-void write_text(output_stream& out, std::string_view text)
-{
-    // Most texts are small and fit what is left of the block.
-    if (out.error == 0 && text.size() <= out.block.size() - out.used) {
-        std::memcpy(out.block.data() + out.used, text.data(), text.size());
-        out.used += text.size();
-        if (!out.buffered) flush_output(out);
-        return;
-    }
-    write_text_after_the_block(out, text);
-}
-
-text_buffer begin_text(output_stream& out, std::size_t size)
-{
-    if (out.error == 0 && size > out.block.size()) out.error = ENOBUFS;
-    if (out.error != 0) return {};
-    // A text that does not fit what is left starts a fresh block.
-    if (size > out.block.size() - out.used && !flush_output(out)) return {};
-    return {{out.block.data() + out.used, size}};
-}
-
-void end_text(output_stream& out, const text_buffer& text)
-{
-    if (out.error != 0) return;
-    if (text.overflowed) {
-        out.error = ENOBUFS;
-        return;
-    }
-    out.used += text.size;
-    if (!out.buffered) flush_output(out);
-}
-
 bool flush_output(output_stream& out)
 {
     const std::size_t waiting = out.used;
@@ -174,8 +125,8 @@ bool flush_output(output_stream& out)
     return send(out, out.block.data(), waiting);
 }
 
-bool end_open_line(output_stream& out, const text_table& texts)
+void make_room(output_stream& out, std::size_t size)
 {
-    if (!out.buffered && out.mid_line) write_text(out, text_of(texts, text_id::notice_line_break));
-    return out.error == 0;
+    if (out.error == 0 && size > out.block.size()) out.error = ENOBUFS;
+    flush_output(out);
 }

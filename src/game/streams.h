@@ -1,15 +1,12 @@
 // The game's own two streams: a reader of numbers over a block that a read
-// function fills, and a writer of whole texts into a block that a write
-// function sends on.
+// function fills, and a block of output that a write function sends on. They
+// know bytes only: what goes into the output block is composed there by
+// compose.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string_view>
-
-#include "compose.h"
-#include "texts.h"
 
 // Standard input as the game sees it: a block filled by a read function,
 // which gives the count of bytes read, 0 at the end of the input, or minus
@@ -27,8 +24,9 @@ struct input_stream {
 };
 
 // Standard output: texts gather in a block that a write function sends on;
-// it gives 0, or the errno value that stopped it. Unbuffered, every text
-// goes out whole in one write as soon as it is complete.
+// it gives 0, or the errno value that stopped it. Buffered (a file or a
+// pipe), the block goes out when it is full and at the end; unbuffered (a
+// terminal), every text goes out in one write as soon as it is complete.
 using write_function = int (*)(void* sink, const char* bytes, std::size_t size);
 
 struct output_stream {
@@ -62,21 +60,9 @@ enum class read_status : std::uint8_t {
 // beyond 32 bits is taken as the nearest 32-bit limit.
 read_status read_number(input_stream& in, std::int32_t& value);
 
-// Room in the output block for a text of at most size bytes, to compose it
-// in place; no room at all when the output has failed. A size beyond the
-// block fails the output (ENOBUFS).
-text_buffer begin_text(output_stream& out, std::size_t size);
-// Completes the text composed there. A text that overflowed its room fails
-// the output (ENOBUFS): it is never sent cut short.
-void end_text(output_stream& out, const text_buffer& text);
 // Sends whatever is still in the block; false when the output has failed.
 bool flush_output(output_stream& out);
 
-// Ends the line that unbuffered output left open, as a prompt does, so that
-// what comes next on the same terminal starts a line of its own. Buffered
-// output, a file or a pipe, keeps its bytes as they are.
-bool end_open_line(output_stream& out, const text_table& texts);
-
-// Writes a whole text. A failure sticks in out.error, and nothing is
-// written after it.
-void write_text(output_stream& out, std::string_view text);
+// Sends what waits in the block, so that size more bytes fit after it; size
+// beyond the whole block fails the output (ENOBUFS) instead.
+void make_room(output_stream& out, std::size_t size);

@@ -38,20 +38,13 @@ enum class text_id : std::uint8_t {
     walk,
     fly_out,
     foul,
-    board_gap,
-    board_inning_top,
-    board_inning_bottom,
-    board_frame,
-    board_heads,
-    board_player_row,
-    board_computer_row,
-    board_last_frame,
+    board_top,
+    board_bottom,
     field_0_runners,
     field_1_runner,
     field_2_runners,
     field_3_runners,
-    count_heads,
-    count_values,
+    board_count,
     three_outs,
     player_wins,
     computer_wins,
@@ -103,14 +96,32 @@ inline constexpr text_entry text_source[] = {
     {text_id::walk, "포볼! \n"},
     {text_id::fly_out, "플라이 아웃 \n"},
     {text_id::foul, "파울 \n"},
-    {text_id::board_gap, "\n"},
-    {text_id::board_inning_top, "%d회 초 \n"},
-    {text_id::board_inning_bottom, "%d회 말 \n"},
-    {text_id::board_frame, "********************************************* \n"},
-    {text_id::board_heads, "* t * 1 * 2 * 3 * 4 * 5 * 6 * 7 * 8 * 9 * T * \n"},
-    {text_id::board_player_row, "* p * %d * %d * %d * %d * %d * %d * %d * %d * %d * %d * \n"},
-    {text_id::board_computer_row, "* c * %d * %d * %d * %d * %d * %d * %d * %d * %d * %d * \n"},
-    {text_id::board_last_frame, "********************************************* \n\n"},
+    // The board of a top half and of a bottom half, down to the field
+    // picture: the inning, then the player's row and the computer's, each
+    // innings 1 to 9 and the total. The player's row always comes first,
+    // whoever bats first.
+    {text_id::board_top,
+     "\n"
+     "%d회 초 \n"
+     "********************************************* \n"
+     "* t * 1 * 2 * 3 * 4 * 5 * 6 * 7 * 8 * 9 * T * \n"
+     "********************************************* \n"
+     "* p * %d * %d * %d * %d * %d * %d * %d * %d * %d * %d * \n"
+     "********************************************* \n"
+     "* c * %d * %d * %d * %d * %d * %d * %d * %d * %d * %d * \n"
+     "********************************************* \n\n"},
+    {text_id::board_bottom,
+     "\n"
+     "%d회 말 \n"
+     "********************************************* \n"
+     "* t * 1 * 2 * 3 * 4 * 5 * 6 * 7 * 8 * 9 * T * \n"
+     "********************************************* \n"
+     "* p * %d * %d * %d * %d * %d * %d * %d * %d * %d * %d * \n"
+     "********************************************* \n"
+     "* c * %d * %d * %d * %d * %d * %d * %d * %d * %d * %d * \n"
+     "********************************************* \n\n"},
+    // The field picture for 0 to 3 runners; they fill first (the right
+    // corner), then second (the top), then third (the left).
     {text_id::field_0_runners,
      "      0\n   ↙   ↖\n ↙       ↖\n0           0\n ↘       ↗\n   ↘   ↗\n     home\n"},
     {text_id::field_1_runner,
@@ -119,8 +130,8 @@ inline constexpr text_entry text_source[] = {
      "      1\n   ↙   ↖\n ↙       ↖\n0           1\n ↘       ↗\n   ↘   ↗\n     home\n"},
     {text_id::field_3_runners,
      "      1\n   ↙   ↖\n ↙       ↖\n1           1\n ↘       ↗\n   ↘   ↗\n     home\n"},
-    {text_id::count_heads, "    b s o \n"},
-    {text_id::count_values, "    %d %d %d \n\n"},
+    // The count under the picture: balls, strikes and outs.
+    {text_id::board_count, "    b s o \n    %d %d %d \n\n"},
     {text_id::three_outs, "3out이 되었습니다. \n"},
     {text_id::player_wins, "플레이어가 승리하였습니다. \n"},
     {text_id::computer_wins, "컴퓨터가 승리하였습니다. \n"},
@@ -147,43 +158,66 @@ static_assert(in_id_order(text_source), "text_source must list every text once, 
 
 enum class text_encoding : std::uint8_t { cp949, utf8 };
 
-// Room for every text of one encoding, one after another.
+// Room for every text of one encoding, one after another, and for the
+// places of all their numbers.
 inline constexpr std::size_t text_bytes_room = 3072;
+inline constexpr std::size_t text_numbers_room = 64;
 
-// Where a text stands among the packed bytes of its table.
+// Where a text stands among the packed bytes of its table, and where its
+// numbers' places are among the table's number_at.
 struct text_place {
     std::uint16_t start;
     std::uint16_t size;
+    std::uint8_t first_number;
+    std::uint8_t numbers;
 };
 
 // The texts of one encoding, packed one after another with where each
-// stands. It holds no pointers, so the program relocates nothing of it when
-// it starts.
+// stands, ready to be composed (compose.h): each "%d" is packed as one byte,
+// the place of a number of one digit, and number_at holds where each such
+// place stands in its text. The table holds no pointers, so the program
+// relocates nothing of it when it starts.
 struct text_table {
-    text_encoding encoding;
     std::array<char, text_bytes_room> bytes;
     std::array<text_place, text_count> places;
+    std::array<std::uint16_t, text_numbers_room> number_at;
 };
 
+// A text as it is packed: a text with numbers shows a '0' in the place of
+// each, and is composed with append_formatted.
 constexpr std::string_view text_of(const text_table& table, text_id id)
 {
-    const text_place place = table.places[static_cast<std::size_t>(id)];
+    const text_place& place = table.places[static_cast<std::size_t>(id)];
     return {table.bytes.data() + place.start, place.size};
 }
 
 // Packs a table of texts when the program is compiled; texts beyond the
 // room stop the build.
 template <std::size_t size>
-consteval text_table table_of(text_encoding encoding, const text_entry (&entries)[size])
+consteval text_table table_of(const text_entry (&entries)[size])
 {
-    text_table table{encoding, {}, {}};
+    text_table table{};
     std::size_t at = 0;
+    std::size_t numbers = 0;
     for (std::size_t i = 0; i < size; ++i) {
         const std::string_view text = entries[i].source;
-        if (text.size() > table.bytes.size() - at) throw "the texts do not fit text_bytes_room";
-        table.places[i] = {static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(text.size())};
-        for (const char c : text)
-            table.bytes[at++] = c;
+        const std::size_t start = at;
+        const std::size_t first_number = numbers;
+        for (std::size_t c = 0; c < text.size(); ++c) {
+            if (at == table.bytes.size()) throw "the texts do not fit text_bytes_room";
+            if (text.substr(c).starts_with("%d")) {
+                if (numbers == table.number_at.size()) throw "the numbers do not fit";
+                table.number_at[numbers++] = static_cast<std::uint16_t>(at - start);
+                table.bytes[at++] = '0';
+                ++c;
+            } else {
+                table.bytes[at++] = text[c];
+            }
+        }
+        table.places[i] = {static_cast<std::uint16_t>(start),
+                           static_cast<std::uint16_t>(at - start),
+                           static_cast<std::uint8_t>(first_number),
+                           static_cast<std::uint8_t>(numbers - first_number)};
     }
     return table;
 }
@@ -193,8 +227,8 @@ consteval text_table table_of(text_encoding encoding, const text_entry (&entries
 
 // The game's texts in each encoding, built into the program: choosing one
 // converts nothing, and nothing can fail.
-inline constexpr text_table utf8_texts = table_of(text_encoding::utf8, text_source);
-inline constexpr text_table cp949_texts = table_of(text_encoding::cp949, cp949_source);
+inline constexpr text_table utf8_texts = table_of(text_source);
+inline constexpr text_table cp949_texts = table_of(cp949_source);
 
 constexpr const text_table& texts_in(text_encoding encoding)
 {

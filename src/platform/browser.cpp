@@ -51,12 +51,12 @@ console_setup open_console()
 // The page stays when the game ends: nothing to wait for.
 void close_console() {}
 
-long read_input(char* bytes, std::size_t size)
+long read_input(void*, char* bytes, std::size_t size)
 {
     return page_read(bytes, size);
 }
 
-int write_output(const char* bytes, std::size_t size)
+int write_output(void*, const char* bytes, std::size_t size)
 {
     page_write(0, bytes, size);
     return 0;

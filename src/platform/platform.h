@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "streams.h"
 #include "texts.h"
 
 // How the console was found: whether standard output goes to a file or a
@@ -24,13 +25,16 @@ console_setup open_console();
 // (Windows waits for Enter there); nothing elsewhere.
 void close_console();
 
-// Reads what standard input has, up to size bytes: the count, 0 at the end
-// of the input, or minus the errno value when it cannot be read.
-long read_input(char* bytes, std::size_t size);
+// Standard input and standard output as the game's streams read and write
+// them: a read_function and a write_function (streams.h), which need no
+// source or sink of their own, so they take nullptr. read_input reads what
+// standard input has, up to size bytes: the count, 0 at the end of the
+// input, or minus the errno value when it cannot be read. write_output
+// writes all of bytes: 0, or the errno value that stopped it.
+long read_input(void* source, char* bytes, std::size_t size);
+int write_output(void* sink, const char* bytes, std::size_t size);
 
-// Writes all of bytes to standard output or standard error: 0, or the errno
-// value that stopped it.
-int write_output(const char* bytes, std::size_t size);
+// Writes all of bytes to standard error, as write_output does.
 int write_error(const char* bytes, std::size_t size);
 
 // Seconds since 1970-01-01 00:00:00 UTC, cut to 32 bits.

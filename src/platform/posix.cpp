@@ -65,7 +65,7 @@ console_setup open_console()
 // A terminal outlives the game: nothing to wait for.
 void close_console() {}
 
-long read_input(char* bytes, std::size_t size)
+long read_input(void*, char* bytes, std::size_t size)
 {
     for (;;) {
         const ssize_t got = ::read(STDIN_FILENO, bytes, size);
@@ -76,7 +76,7 @@ long read_input(char* bytes, std::size_t size)
     }
 }
 
-int write_output(const char* bytes, std::size_t size)
+int write_output(void*, const char* bytes, std::size_t size)
 {
     return write_all(STDOUT_FILENO, bytes, size);
 }

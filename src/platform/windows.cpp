@@ -186,14 +186,14 @@ void close_console()
 
 // Typed at a console, the C runtime turns carriage return and line feed into
 // a line feed, and takes Ctrl+Z as the end of the input.
-long read_input(char* bytes, std::size_t size)
+long read_input(void*, char* bytes, std::size_t size)
 {
     const int got = _read(input_fd, bytes,
                           static_cast<unsigned>(size < largest_transfer ? size : largest_transfer));
     return got < 0 ? -static_cast<long>(errno) : got;
 }
 
-int write_output(const char* bytes, std::size_t size)
+int write_output(void*, const char* bytes, std::size_t size)
 {
     return write_all(output_fd, bytes, size);
 }

@@ -12,25 +12,27 @@ game_run play_in_process(std::uint32_t seed, std::string_view input, text_encodi
     return {play.out.flushed(), status, play.game};
 }
 
-int model_random::next()
+random_source generator_after(std::uint32_t seed, std::size_t draws)
 {
-    state = state * 214013u + 2531011u;
-    return static_cast<int>((state >> 16) & 0x7FFF);
+    random_source random;
+    seed_random(random, seed);
+    for (std::size_t i = 0; i < draws; ++i)
+        next_random(random);
+    return random;
 }
 
 std::string script_input(std::uint32_t seed, const std::vector<pitch_pattern>& pitches)
 {
-    model_random random{seed};
-    random.next();  // who bats first
+    random_source random = generator_after(seed, 1);  // after who bats first
     return script_pitches(random, pitches);
 }
 
-std::string script_pitches(model_random& random, const std::vector<pitch_pattern>& pitches)
+std::string script_pitches(random_source& random, const std::vector<pitch_pattern>& pitches)
 {
     std::string input;
     for (const pitch_pattern& pitch : pitches) {
         for (int position = 0; position < 3; ++position) {
-            const int computer = random.next() % 5;
+            const int computer = next_random(random) % 5;
             const int player = pitch.equal[position] ? computer : (computer + 1) % 5;
             input += std::to_string(player);
             input += position == 2 ? '\n' : ' ';

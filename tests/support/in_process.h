@@ -1,7 +1,9 @@
 // Playing yagu inside the test process: the real game on in-memory streams,
-// with a chosen seed, and a model of the computer's draws to script input.
+// with a chosen seed, and input scripted from the game's own generator.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -16,6 +18,19 @@
 inline void PrintTo(text_encoding encoding, std::ostream* out)
 {
     *out << (encoding == text_encoding::utf8 ? "UTF-8" : "CP949");
+}
+
+// The game's UTF-8 texts with some of them replaced, packed as the game
+// packs its own: a table whose texts differ, to show where a text comes from.
+template <std::size_t count>
+consteval text_table texts_with(const std::array<text_entry, count>& replaced)
+{
+    text_entry entries[text_count]{};
+    for (std::size_t i = 0; i < text_count; ++i)
+        entries[i] = text_source[i];
+    for (const text_entry& entry : replaced)
+        entries[static_cast<std::size_t>(entry.id)] = entry;
+    return table_of(entries);
 }
 
 struct game_run {
@@ -42,12 +57,6 @@ struct in_process_game {
     game_state game{};
 };
 
-// The game's generator rebuilt from its definition, for scripting input.
-struct model_random {
-    std::uint32_t state;
-    int next();
-};
-
 // Which of the three positions a scripted pitch makes equal.
 struct pitch_pattern {
     bool equal[3];
@@ -60,9 +69,13 @@ inline constexpr pitch_pattern ball_pitch{{false, true, false}};
 inline constexpr pitch_pattern fly_out_pitch{{false, false, true}};
 inline constexpr pitch_pattern foul_pitch{{false, false, false}};
 
-// Input for the pitches that follow on this generator: equal positions get
-// the computer's number, the others a different one, whoever bats.
-std::string script_pitches(model_random& random, const std::vector<pitch_pattern>& pitches);
+// Input for the pitches that follow on this generator, seeded as the game's
+// is: equal positions get the computer's number, the others a different one,
+// whoever bats. The generator's own results are pinned in random_test.cpp.
+std::string script_pitches(random_source& random, const std::vector<pitch_pattern>& pitches);
+
+// The game's generator as a game on seed stands after draws results.
+random_source generator_after(std::uint32_t seed, std::size_t draws);
 
 // Input for a whole game on this seed whose pitches compare as the patterns say.
 std::string script_input(std::uint32_t seed, const std::vector<pitch_pattern>& pitches);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board.h"
+#include "support/in_process.h"
 
 namespace {
 
@@ -22,14 +23,19 @@ half_state half_of(std::int32_t inning, bool top_half, std::int32_t balls, std::
     return half;
 }
 
-std::string board_of(const score_table& scores, const half_state& half,
-                     text_encoding encoding = text_encoding::utf8)
+std::string board_from(const text_table& texts, const score_table& scores, const half_state& half)
 {
     std::array<char, 2048> bytes{};
     text_buffer buffer{bytes};
-    render_board(buffer, texts_in(encoding), scores, half);
+    render_board(buffer, texts, scores, half);
     EXPECT_FALSE(buffer.overflowed);
     return {bytes.data(), buffer.size};
+}
+
+std::string board_of(const score_table& scores, const half_state& half,
+                     text_encoding encoding = text_encoding::utf8)
+{
+    return board_from(texts_in(encoding), scores, half);
 }
 
 constexpr const char* empty_rows =
@@ -194,6 +200,35 @@ TEST(render_board, the_largest_and_the_smallest_numbers_in_full)
     EXPECT_TRUE(
         board.ends_with(std::string(empty_field) + "    b s o \n    -2147483648 -1 10 \n\n"))
         << board;
+}
+
+// Whatever the table says reaches the board: its language and its
+// encoding are the table's alone.
+TEST(render_board, takes_every_text_from_the_table_it_is_given)
+{
+    static constexpr text_table other = texts_with(std::array{
+        text_entry{text_id::board_top,
+                   "\nTop of %d\n"
+                   "you [%d %d %d %d %d %d %d %d %d | %d]\n"
+                   "me  [%d %d %d %d %d %d %d %d %d | %d]\n"},
+        text_entry{text_id::board_bottom,
+                   "\nBottom of %d\n%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d\n"},
+        text_entry{text_id::field_2_runners, "(first and second)\n"},
+        text_entry{text_id::board_count, "B%d S%d O%d\n"},
+    });
+    score_table scores{};
+    scores.player.by_inning[1] = 12;
+    scores.player.total = 12;
+    scores.computer.by_inning[0] = 1;
+    scores.computer.total = 1;
+    EXPECT_EQ(board_from(other, scores, half_of(3, true, 1, 2, 0, 2)),
+              "\nTop of 3\n"
+              "you [0 12 0 0 0 0 0 0 0 | 12]\n"
+              "me  [1 0 0 0 0 0 0 0 0 | 1]\n"
+              "(first and second)\n"
+              "B1 S2 O0\n");
+    EXPECT_EQ(board_from(other, {}, half_of(4, false, 0, 0, 1, 0)),
+              "\nBottom of 4\n00000000000000000000\n" + std::string(empty_field) + "B0 S0 O1\n");
 }
 
 TEST(render_board, a_board_that_does_not_fit_is_refused_whole)

@@ -2,18 +2,16 @@
 // games, and what holds in every game whatever the seed and the input.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game_flow.h"
 #include "support/in_process.h"
-#include "support/seen.h"
 
 namespace {
 
@@ -182,8 +180,8 @@ TEST(whole_game, holds_for_many_seeds)
         ASSERT_EQ(run.status, game_status::ok);
         const std::vector<std::string> lines = lines_of(run.output);
 
-        model_random model{seed};
-        const int player_first = model.next() % 2;
+        random_source drawn = generator_after(seed, 0);
+        const int player_first = next_random(drawn) % 2;
         seen_first[player_first] = true;
         std::vector<std::string> headers;
         std::int32_t totals[2] = {0, 0};  // the player's, then the computer's
@@ -226,9 +224,8 @@ TEST(whole_game, holds_for_many_seeds)
 
         // One draw for the first batter and three a pitch, nothing else.
         const std::size_t pitches = count_of(run.output, "3개의 숫자를 입력합니다. (0~4) \n");
-        for (std::size_t i = 0; i < 3 * pitches; ++i)
-            model.next();
-        EXPECT_EQ(next_random(run.game.random), model.next());
+        random_source after_the_game = generator_after(seed, 1 + 3 * pitches);
+        EXPECT_EQ(next_random(run.game.random), next_random(after_the_game));
     }
     EXPECT_TRUE(seen_first[0] && seen_first[1]);
 }
@@ -264,42 +261,56 @@ TEST(whole_game, same_seed_and_input_repeat_the_game)
 
 namespace {
 
-// Each game keeps its own state: two played half-inning by half-inning in
-// turn show exactly what each shows played alone.
-TEST(whole_game, two_games_side_by_side_never_touch_each_other)
+// The input of one game, whose read function plays another game whole at
+// its pause_at-th call: that game runs while this one waits for a number,
+// its own state in the middle of a pitch.
+struct pausing_source {
+    memory_input& input;
+    int pause_at;
+    std::function<void()> meanwhile;
+    int reads = 0;
+};
+
+long read_after_a_pause(void* source, char* bytes, std::size_t size)
 {
-    struct side {
-        std::uint32_t seed;
-        std::string input;
-    };
-    const side sides[2] = {{10, random_input(1, 3000)}, {20, random_input(2, 3000)}};
-    in_process_game first(sides[0].input);
-    in_process_game second(sides[1].input);
-    in_process_game* games[2] = {&first, &second};
-    bool player_first[2];
-    for (int g = 0; g < 2; ++g) {
-        seed_random(games[g]->game.random, sides[g].seed);
-        print_title_screen(games[g]->io);
-        player_first[g] = next_random(games[g]->game.random) % 2 == 1;
-    }
-    for (int inning = 1; inning <= innings; ++inning) {
-        for (const bool top_half : {true, false}) {
-            for (int g = 0; g < 2; ++g) {
-                ASSERT_EQ(play_half_inning(games[g]->io, games[g]->game,
-                                           begin_half(inning, top_half, player_first[g])),
-                          game_status::ok);
-            }
-        }
-    }
-    for (int g = 0; g < 2; ++g) {
-        SCOPED_TRACE(g);
-        const std::string alone = play_in_process(sides[g].seed, sides[g].input).output;
-        const std::string& together = games[g]->out.text;
-        EXPECT_TRUE(alone.starts_with(together)) << "the game went otherwise beside the other";
-        const std::string rest = alone.substr(together.size());
-        EXPECT_NE(std::find(std::begin(verdict_lines), std::end(verdict_lines), rest),
-                  std::end(verdict_lines))
-            << "only the verdict after, not: " << rest;
+    auto& pausing = *static_cast<pausing_source*>(source);
+    if (++pausing.reads == pausing.pause_at) pausing.meanwhile();
+    return pausing.input.stream.read(pausing.input.stream.source, bytes, size);
+}
+
+// Each game keeps its own state: a game played whole in the middle of
+// another leaves both exactly as each is played alone.
+TEST(whole_game, a_game_played_in_the_middle_of_another_leaves_both_as_alone)
+{
+    const std::string outer_input = random_input(1, 3000);
+    const std::string inner_input = random_input(2, 3000);
+    const game_run outer_alone = play_in_process(10, outer_input);
+    const game_run inner_alone = play_in_process(20, inner_input);
+    ASSERT_EQ(outer_alone.status, game_status::ok);
+    ASSERT_EQ(inner_alone.status, game_status::ok);
+
+    for (const int pause_at : {1, 2, 100, 301}) {
+        SCOPED_TRACE(pause_at);
+        memory_input outer_bytes(outer_input);
+        game_run inner{};
+        pausing_source source{outer_bytes, pause_at,
+                              [&] { inner = play_in_process(20, inner_input); }};
+        // Four bytes a read, so that reads, and the pause, fall inside pitches.
+        std::array<char, 4> block;
+        input_stream in{read_after_a_pause, &source, block};
+        string_output out(true);
+        game_state game{};
+        const game_status status =
+            run_game({in, out.stream, texts_in(text_encoding::utf8)}, game, 10);
+        ASSERT_GE(source.reads, pause_at) << "the other game was never played";
+        EXPECT_EQ(status, game_status::ok);
+        EXPECT_TRUE(out.flushed() == outer_alone.output)
+            << first_difference(outer_alone.output, out.text);
+        EXPECT_EQ(game.scores, outer_alone.game.scores);
+        EXPECT_EQ(inner.status, game_status::ok);
+        EXPECT_TRUE(inner.output == inner_alone.output)
+            << first_difference(inner_alone.output, inner.output);
+        EXPECT_EQ(inner.game.scores, inner_alone.game.scores);
     }
 }
 

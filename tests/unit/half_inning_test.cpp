@@ -17,8 +17,7 @@ namespace {
 struct half_inning_run {
     std::string output;
     game_status status;
-    game_state game;     // the scores and the generator afterwards
-    model_random model;  // where the game's generator should now stand
+    game_state game;  // the scores and the generator afterwards
 };
 
 half_inning_run play_half(std::uint32_t seed, const std::string& input, int inning,
@@ -30,12 +29,12 @@ half_inning_run play_half(std::uint32_t seed, const std::string& input, int inni
     const bool player_first = player_attacks == top_half;
     const game_status status =
         play_half_inning(play.io, play.game, begin_half(inning, top_half, player_first));
-    return {play.out.text, status, play.game, {seed}};
+    return {play.out.text, status, play.game};
 }
 
 TEST(play_half_inning, three_fly_outs_close_the_half)
 {
-    model_random script{77};
+    random_source script = generator_after(77, 0);
     const std::string input = script_pitches(script, {fly_out_pitch, fly_out_pitch, fly_out_pitch});
     half_inning_run run = play_half(77, input, 4, true, false);
     EXPECT_EQ(run.status, game_status::ok);
@@ -49,14 +48,13 @@ TEST(play_half_inning, three_fly_outs_close_the_half)
     EXPECT_EQ(count_of(run.output, "4회 말 \n"), 3u);
     EXPECT_TRUE(run.output.ends_with("    b s o \n    0 0 3 \n\n3out이 되었습니다. \n"));
     // Exactly three draws a pitch.
-    for (int i = 0; i < 9; ++i)
-        run.model.next();
-    EXPECT_EQ(next_random(run.game.random), run.model.next());
+    random_source after_three_pitches = generator_after(77, 9);
+    EXPECT_EQ(next_random(run.game.random), next_random(after_three_pitches));
 }
 
 TEST(play_half_inning, computer_batting_scores_in_its_own_row)
 {
-    model_random script{5};
+    random_source script = generator_after(5, 0);
     const std::string input =
         script_pitches(script, {hit_pitch, home_run_pitch, fly_out_pitch, strike_pitch,
                                 strike_pitch, foul_pitch, strike_pitch, ball_pitch, fly_out_pitch});
@@ -80,7 +78,7 @@ TEST(play_half_inning, computer_batting_scores_in_its_own_row)
 
 TEST(play_half_inning, junk_asks_again_for_the_same_number)
 {
-    model_random script{9};
+    random_source script = generator_after(9, 0);
     std::string input = script_pitches(script, {fly_out_pitch, fly_out_pitch, fly_out_pitch});
     // Break the first pitch after its first number; that number stands.
     input.insert(input.find(' ') + 1, "oops 4 4\n");
@@ -100,8 +98,9 @@ TEST(play_half_inning, input_ending_mid_pitch_stops_at_once)
     EXPECT_EQ(run.output,
               "1회 초 플레이어 공격입니다. \n\n3개의 숫자를 입력합니다. (0~4) \n"
               "1번째 숫자 : 2번째 숫자 : 3번째 숫자 : ");
-    model_random model{3};
-    EXPECT_EQ(next_random(run.game.random), model.next()) << "no draw without three numbers";
+    random_source unmoved = generator_after(3, 0);
+    EXPECT_EQ(next_random(run.game.random), next_random(unmoved))
+        << "no draw without three numbers";
 }
 
 TEST(play_half_inning, failed_write_stops_without_reading_more)
@@ -124,7 +123,7 @@ TEST(play_half_inning, runs_go_to_the_batting_side)
 {
     for (const bool player_attacks : {true, false}) {
         SCOPED_TRACE(player_attacks);
-        model_random script{21};
+        random_source script = generator_after(21, 0);
         // A hit, a two-run home run, then three outs.
         const std::string input = script_pitches(
             script, {hit_pitch, home_run_pitch, fly_out_pitch, fly_out_pitch, fly_out_pitch});
@@ -141,7 +140,7 @@ TEST(play_half_inning, runs_go_to_the_batting_side)
 // On a terminal every text is one write: a prompt, a message, a whole board.
 TEST(play_half_inning, each_text_and_each_board_is_one_write)
 {
-    model_random script{41};
+    random_source script = generator_after(41, 0);
     const std::string input = script_pitches(script, {fly_out_pitch, fly_out_pitch, fly_out_pitch});
     in_process_game play(input);
     seed_random(play.game.random, 41);
@@ -186,7 +185,7 @@ TEST(play_half_inning, input_that_cannot_be_read_stops_at_the_first_prompt)
 // read after it.
 TEST(play_half_inning, a_closing_line_that_cannot_be_written_fails_the_half)
 {
-    model_random script{31};
+    random_source script = generator_after(31, 0);
     const std::string input = script_pitches(script, {fly_out_pitch, fly_out_pitch, fly_out_pitch});
     const half_inning_run whole = play_half(31, input, 1, true, true);
     ASSERT_EQ(whole.status, game_status::ok);

@@ -1,8 +1,10 @@
 // What the player reads for each play, each half's header and each verdict.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
+#include "compose.h"
 #include "messages.h"
 
 namespace {
@@ -41,12 +43,22 @@ TEST(messages_of, every_play_prints_its_one_or_two_messages_in_order)
         EXPECT_EQ(messages_text(c.play), c.text) << static_cast<int>(c.play);
 }
 
+// The header of a half, with its inning.
+std::string header(const half_state& half)
+{
+    std::array<char, 128> bytes{};
+    text_buffer buffer{bytes};
+    append_formatted(buffer, texts_in(text_encoding::utf8), header_of(half),
+                     std::array{half.inning});
+    return {bytes.data(), buffer.size};
+}
+
 TEST(header_of, says_the_half_and_who_attacks)
 {
-    EXPECT_EQ(utf8(header_of(begin_half(1, true, true))), "%d회 초 플레이어 공격입니다. \n\n");
-    EXPECT_EQ(utf8(header_of(begin_half(1, false, false))), "%d회 말 플레이어 공격입니다. \n\n");
-    EXPECT_EQ(utf8(header_of(begin_half(1, true, false))), "%d회 초 플레이어 수비입니다. \n\n");
-    EXPECT_EQ(utf8(header_of(begin_half(1, false, true))), "%d회 말 플레이어 수비입니다. \n\n");
+    EXPECT_EQ(header(begin_half(1, true, true)), "1회 초 플레이어 공격입니다. \n\n");
+    EXPECT_EQ(header(begin_half(2, false, false)), "2회 말 플레이어 공격입니다. \n\n");
+    EXPECT_EQ(header(begin_half(3, true, false)), "3회 초 플레이어 수비입니다. \n\n");
+    EXPECT_EQ(header(begin_half(9, false, true)), "9회 말 플레이어 수비입니다. \n\n");
 }
 
 TEST(verdict_text, one_line_for_each_verdict)

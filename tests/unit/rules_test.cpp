@@ -10,10 +10,10 @@
 namespace {
 
 struct compare_case {
-    std::int32_t attack[3];
-    std::int32_t defend[3];
-    int matches;
-    int position;
+    pitch_numbers attack;
+    pitch_numbers defend;
+    std::int32_t matches;
+    std::int32_t position;
 };
 
 TEST(compare_numbers, counts_equal_positions_and_names_a_single_one)

@@ -1,5 +1,5 @@
 // The game's own streams: the number reader over blocks of input, and the
-// writer that sends whole texts, at once or in blocks.
+// output block that is sent on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "compose.h"
 #include "streams.h"
 #include "support/memory_streams.h"
 
@@ -140,58 +141,6 @@ TEST(read_number, a_read_error_is_not_the_end_of_the_input)
     EXPECT_EQ(source.calls, 2);
 }
 
-TEST(write_text, unbuffered_each_text_is_one_write)
-{
-    string_output out(false);
-    write_text(out.stream, "1번째 숫자 : ");
-    write_text(out.stream, "볼 \n");
-    EXPECT_EQ(out.text, "1번째 숫자 : 볼 \n");
-    EXPECT_EQ(out.writes, (std::vector<std::size_t>{std::string_view("1번째 숫자 : ").size(),
-                                                    std::string_view("볼 \n").size()}));
-}
-
-TEST(write_text, buffered_texts_wait_for_a_full_block)
-{
-    string_output out(true, std::numeric_limits<std::size_t>::max(), largest_text);
-    const std::string first(1000, 'a'), second(1000, 'b'), third(100, 'c'), huge(3000, 'd');
-    write_text(out.stream, first);
-    write_text(out.stream, second);
-    EXPECT_EQ(out.text, "") << "nothing goes out before the block is full";
-    // Too big for what is left: the block goes first, the text starts the next.
-    write_text(out.stream, third);
-    EXPECT_EQ(out.text, first + second);
-    // Bigger than a whole block: it goes out on its own, after what waits.
-    write_text(out.stream, huge);
-    EXPECT_EQ(out.text, first + second + third + huge);
-    write_text(out.stream, "k");
-    EXPECT_EQ(out.flushed(), first + second + third + huge + "k");
-    EXPECT_EQ(out.writes, (std::vector<std::size_t>{2000, 100, 3000, 1}));
-}
-
-TEST(write_text, the_first_failure_stops_all_later_writes)
-{
-    for (const bool buffered : {false, true}) {
-        SCOPED_TRACE(buffered ? "buffered" : "unbuffered");
-        string_output out(buffered, 5);
-        write_text(out.stream, "abc");
-        EXPECT_TRUE(flush_output(out.stream));
-        write_text(out.stream, "def");
-        EXPECT_FALSE(flush_output(out.stream));
-        EXPECT_EQ(out.stream.error, ENOSPC);
-        out.budget = 1000;  // room again, but the stream stays failed
-        write_text(out.stream, "g");
-        EXPECT_FALSE(flush_output(out.stream));
-        text_buffer place = begin_text(out.stream, 1);
-        append_text(place, "h");
-        end_text(out.stream, place);
-        // A text larger than a block takes its own way out, and is held back too.
-        write_text(out.stream, std::string(out.block.size() + 1, 'i'));
-        EXPECT_FALSE(end_open_line(out.stream, texts_in(text_encoding::utf8)));
-        EXPECT_EQ(out.stream.error, ENOSPC) << "the first failure is the one kept";
-        EXPECT_EQ(out.text, "abc");
-    }
-}
-
 TEST(make_output_stream, a_block_too_small_for_the_largest_text_is_refused)
 {
     for (const std::size_t block_size : {0u, 1u, 100u, 2047u}) {
@@ -204,41 +153,6 @@ TEST(make_output_stream, a_block_too_small_for_the_largest_text_is_refused)
     }
     string_output fits(false, std::numeric_limits<std::size_t>::max(), largest_text);
     EXPECT_EQ(fits.stream.error, 0);
-}
-
-TEST(begin_text, a_text_composed_in_place_is_one_write)
-{
-    string_output out(false);
-    text_buffer place = begin_text(out.stream, 100);
-    append_text(place, "홈런");
-    append_text(place, " \n");
-    end_text(out.stream, place);
-    EXPECT_EQ(out.stream.error, 0);
-    EXPECT_EQ(out.text, "홈런 \n");
-    EXPECT_EQ(out.writes.size(), 1u);
-}
-
-// A text that does not fit its room is a failure of the output, with a
-// reason, and nothing of it goes out: never a write past the room.
-TEST(begin_text, a_text_beyond_its_room_fails_the_output_and_sends_nothing)
-{
-    for (const bool buffered : {false, true}) {
-        SCOPED_TRACE(buffered ? "buffered" : "unbuffered");
-        string_output out(buffered);
-        text_buffer place = begin_text(out.stream, 4);
-        append_text(place, "abc");
-        append_text(place, "de");  // one byte too many
-        end_text(out.stream, place);
-        EXPECT_EQ(out.stream.error, ENOBUFS);
-        EXPECT_EQ(std::string_view(out.block.data(), 4), std::string_view("abc\0", 4))
-            << "nothing written past what fitted";
-        EXPECT_EQ(out.flushed(), "");
-
-        string_output larger(buffered);
-        text_buffer beyond = begin_text(larger.stream, larger.block.size() + 1);
-        end_text(larger.stream, beyond);
-        EXPECT_EQ(larger.stream.error, ENOBUFS) << "larger than a block";
-    }
 }
 
 }  // namespace

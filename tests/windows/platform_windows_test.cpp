@@ -137,7 +137,7 @@ TEST(clock_seconds, are_the_low_32_bits_of_the_seconds_in_any_year)
 TEST_F(steered_output, a_write_that_takes_nothing_is_a_full_disk_at_once)
 {
     steered.most = 0;
-    EXPECT_EQ(write_output("3out \n", 6), ENOSPC);
+    EXPECT_EQ(write_output(nullptr, "3out \n", 6), ENOSPC);
     EXPECT_EQ(steered.calls, 1);
     EXPECT_EQ(steered.taken, "");
 }
@@ -164,12 +164,12 @@ TEST_F(steered_output, a_failed_write_gives_the_systems_reason)
     };
     // Whether the output is a console is asked once, and what the asking
     // leaves is cleared: asked before the cases, it clears none of theirs.
-    EXPECT_EQ(write_output("", 0), 0);
+    EXPECT_EQ(write_output(nullptr, "", 0), 0);
     for (const failed_case& c : cases) {
         SCOPED_TRACE(c.name);
         steered = {true, 0, {}, 0, EINVAL, c.sets_last_error, c.last_error};
         SetLastError(c.left_behind);
-        EXPECT_STREQ(std::strerror(write_output("3out \n", 6)), c.reason);
+        EXPECT_STREQ(std::strerror(write_output(nullptr, "3out \n", 6)), c.reason);
         EXPECT_EQ(steered.calls, 1);
     }
 }
@@ -180,7 +180,7 @@ TEST_F(steered_output, short_writes_lose_and_repeat_nothing)
     for (const std::size_t most : {1u, 3u, 7u}) {
         SCOPED_TRACE(most);
         steered = {true, most, {}, 0, 0, false, ERROR_SUCCESS};
-        EXPECT_EQ(write_output(text.data(), text.size()), 0);
+        EXPECT_EQ(write_output(nullptr, text.data(), text.size()), 0);
         EXPECT_EQ(steered.taken, text);
     }
 }
