@@ -144,8 +144,12 @@ class ConsoleSession:
             if updates and updates[-1].endswith(prompt):
                 return
             left = deadline - time.monotonic()
-            if left <= 0 or self.read(min(left, 0.2)) == b"":
+            if left <= 0:
                 raise Failure(f"the prompt {prompt!r} never showed as the last update")
+            if self.read(min(left, 0.2)) == b"":
+                status = self.finish(5) if self.still_running() else self.status
+                raise Failure(f"the program ended with status {status} before the prompt "
+                              f"{prompt!r} showed as the last update")
 
     def type(self, keys):
         time.sleep(SETTLE_SECONDS)
