@@ -11,6 +11,7 @@ import {
     caughtUp, edit, keyDown, keyUp, lastLineOf, newFlow, newKeys, newLine, sent, shown, softInput,
     softKeyCode, widthOf,
 } from './line.mjs';
+import { ended, hear, newNarration, recap, waiting } from './narrate.mjs';
 
 // As wide as the game's widest frame, the title box.
 const columns = 55;
@@ -26,7 +27,6 @@ const fontFamily = '"Yagu Terminal", "D2Coding", "NanumGothicCoding", "Noto Sans
 
 const texts = {
     promptLabel: '게임 입력',
-    tooMuchOutput: '출력이 너무 많아 읽어 줄 수 없습니다. 줄을 하나씩 옮겨 가며 읽어 주세요.',
     over: '경기가 끝났습니다.',
     stopped: '게임이 중단되었습니다.',
     interrupted: 'Ctrl+C로 게임을 멈췄습니다.',
@@ -40,6 +40,7 @@ const status = document.getElementById('status');
 const newGameButton = document.getElementById('new-game');
 const keyButtons = document.querySelectorAll('#keys button');
 const screenReaderBox = document.getElementById('screen-reader');
+const announcements = document.getElementById('announcements');
 const touchScreen = window.matchMedia('(pointer: coarse)');
 const encoder = new TextEncoder();
 
@@ -51,7 +52,6 @@ const consoleWidths = {
 };
 
 Terminal.strings.promptLabel = texts.promptLabel;
-Terminal.strings.tooMuchOutput = texts.tooMuchOutput;
 
 // The page's own font is in the site; the terminal measures its letters
 // when it opens, so it opens once the font is there (or failed to come).
@@ -155,6 +155,27 @@ function fit() {
     if (rows !== terminal.rows || columns !== terminal.cols) terminal.resize(columns, rows);
 }
 
+// What a screen reader hears, in screen-reader mode: a sentence for each
+// pitch and the game's own words, in a log of its own, while the terminal's
+// rows stay there to be read one by one. The terminal would read out its
+// output as it comes, pictures and all; it is kept quiet.
+const keptAnnouncements = 5;
+
+function announce(text) {
+    if (text === '' || !terminal.options.screenReaderMode) return;
+    const said = document.createElement('p');
+    said.textContent = text;
+    announcements.append(said);
+    while (announcements.childElementCount > keptAnnouncements) announcements.firstElementChild.remove();
+}
+
+function readToScreenReader(on) {
+    terminal.options.screenReaderMode = on;
+    const terminalsOwn = holder.querySelector('.xterm-accessibility .live-region');
+    terminalsOwn?.setAttribute('aria-live', 'off');
+    terminalsOwn?.setAttribute('aria-hidden', 'true');
+}
+
 // Reverse wraparound: Backspace goes back over a line the echo wrapped.
 const terminalModes = '\x1b[?45h';
 
@@ -202,6 +223,7 @@ class Game {
         this.flow = newFlow();
         this.ending = '';          // the end of the game's output so far
         this.decoder = new TextDecoder();
+        this.narration = newNarration();
         this.over = false;
     }
 
@@ -248,7 +270,9 @@ class Game {
     show(bytes) {
         // A stopped game shows nothing more.
         if (this.over || game !== this) return;
-        this.ending = (this.ending + this.decoder.decode(bytes, { stream: true })).slice(-160);
+        const text = this.decoder.decode(bytes, { stream: true });
+        this.ending = (this.ending + text).slice(-160);
+        hear(this.narration, text);
         this.write(bytes);
     }
 
@@ -259,6 +283,7 @@ class Game {
         if (this.over) return new Promise(() => {});
         this.editTyped();
         if (this.input.length > 0) return this.take(size);
+        announce(waiting(this.narration));
         return new Promise((resolve) => {
             const reader = { resolve, size };
             this.reader = reader;
@@ -330,6 +355,7 @@ class Game {
         this.reader = null;
         this.typed = [];
         this.input = [];
+        announce(ended(this.narration));
         status.textContent = message;
         for (const button of keyButtons) button.disabled = true;
         page.dataset.over = '';
@@ -374,8 +400,12 @@ for (const button of keyButtons) {
     button.addEventListener('click', () => game?.type(button.dataset.key));
 }
 newGameButton.addEventListener('click', newGame);
+// A browser may keep the box ticked from the last visit.
+readToScreenReader(screenReaderBox.checked);
 screenReaderBox.addEventListener('change', () => {
-    terminal.options.screenReaderMode = screenReaderBox.checked;
+    readToScreenReader(screenReaderBox.checked);
+    // Where the game stands, for whoever just began to listen.
+    if (game) announce(recap(game.narration));
 });
 const refit = () => {
     fit();
