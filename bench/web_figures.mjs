@@ -7,8 +7,8 @@
 //     and the game's WebAssembly memory), its JavaScript heap and DOM nodes,
 //     once the title shows and again after a whole game (the tour golden
 //     game, typed in);
-//   - letter size: the terminal's letters and rows at the widths of phones
-//     (in portrait, with touch), a tablet and a desktop window.
+//   - letter size: the terminal's letters and rows on phones upright and on
+//     their side (with touch), a tablet and a desktop window.
 //
 //   node bench/web_figures.mjs [build/web]
 //
@@ -61,9 +61,12 @@ async function reportMemory(label, page) {
         `dom_nodes ${metrics.Nodes}`);
 }
 
-// The screens of the letter-size table: phones in portrait and a tablet,
-// with touch, and a desktop window.
+// The screens of the letter-size table: phones upright and on their side,
+// and a tablet, with touch, and a desktop window.
 const screens = [
+    { width: 640, height: 320, touch: true },
+    { width: 667, height: 375, touch: true },
+    { width: 844, height: 390, touch: true },
     { width: 320, height: 640, touch: true },
     { width: 360, height: 740, touch: true },
     { width: 375, height: 667, touch: true },

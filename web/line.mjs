@@ -207,3 +207,40 @@ export function lastLineOf(text) {
     const lines = text.split('\n').map((line) => line.trim()).filter((line) => line !== '');
     return lines.at(-1) ?? '';
 }
+
+// The terminal's size on the screen. It is as wide as the game's widest
+// frame, the title box. The rows that matter most are the last board: from
+// the play's messages (two at most) through the score rows, the field and
+// the count to the next pitch's prompt, as many rows as the title screen
+// with its first prompt.
+export const columns = 55;
+export const boardRows = 24;
+export const smallestLetters = 10;
+export const largestLetters = 32;
+
+// The letters, in half pixels, for the room inside the terminal's box: the
+// largest at which the columns and the last board fit, and never below the
+// smallest letters. cell is the size of one cell with letters of size px.
+// A touch screen held upright keeps the letters the width allows, so that
+// a soft keyboard coming up does not shrink them: its rows scroll instead.
+export function letterSize(room, cell, size, { touch, portrait }) {
+    const byWidth = (room.width / (columns * cell.width)) * size;
+    const byHeight = (room.height / (boardRows * cell.height)) * size;
+    const best = touch && portrait ? byWidth : Math.min(byWidth, byHeight);
+    return Math.max(smallestLetters, Math.min(largestLetters, Math.floor(best * 2) / 2));
+}
+
+// Whether letters of size px, whose cells came out as cell once drawn
+// (a cell is a whole number of device pixels), are one step too large for
+// the room: the columns are wider than it, or the last board is taller
+// where it has to fit.
+export function tooLarge(room, cell, size, { touch, portrait }) {
+    if (size <= smallestLetters) return false;
+    return cell.width * columns > room.width + 0.5 ||
+        (!(touch && portrait) && cell.height * boardRows > room.height + 0.5);
+}
+
+// As many rows as fit the room's height, and never fewer than a few.
+export function rowsFor(room, cell) {
+    return Math.max(4, Math.floor(room.height / cell.height));
+}

@@ -8,21 +8,13 @@
 import { Terminal } from './xterm.mjs';
 import createYagu from './yagu.js';
 import {
-    caughtUp, edit, keyDown, keyUp, lastLineOf, newFlow, newKeys, newLine, sent, shown, softInput,
-    softKeyCode, widthOf,
+    boardRows, caughtUp, columns, edit, keyDown, keyUp, lastLineOf, letterSize, newFlow, newKeys, newLine,
+    rowsFor, sent, shown, softInput, softKeyCode, tooLarge, widthOf,
 } from './line.mjs';
 import { ended, hear, newNarration, recap, waiting } from './narrate.mjs';
 
-// As wide as the game's widest frame, the title box.
-const columns = 55;
 // A whole game of a few hundred pitches stays readable back to its title.
 const scrollback = 5000;
-// With a mouse and a keyboard the letters shrink until the title screen and
-// a prompt fit the height, but never below the smallest letters below; on a
-// touch screen they are as large as the width allows, and the rows scroll.
-const leastRows = 24;
-const smallestLetters = 10;
-const largestLetters = 32;
 const fontFamily = '"Yagu Terminal", "D2Coding", "NanumGothicCoding", "Noto Sans Mono CJK KR", monospace';
 
 const texts = {
@@ -42,6 +34,7 @@ const keyButtons = document.querySelectorAll('#keys button');
 const screenReaderBox = document.getElementById('screen-reader');
 const announcements = document.getElementById('announcements');
 const touchScreen = window.matchMedia('(pointer: coarse)');
+const portrait = window.matchMedia('(orientation: portrait)');
 const encoder = new TextEncoder();
 
 const consoleWidths = {
@@ -63,7 +56,7 @@ try {
 
 const terminal = new Terminal({
     cols: columns,
-    rows: leastRows,
+    rows: boardRows,
     scrollback,
     convertEol: true,
     cursorBlink: true,
@@ -128,30 +121,23 @@ function room() {
     };
 }
 
-// The letters as large as the room allows, in half pixels, and as many rows
-// as fit under them.
+// The letters as large as the room allows (letterSize), and as many rows
+// as fit under them. Cells round to device pixels: a step down while they
+// came out too large.
 function fit() {
     document.documentElement.style.setProperty('--visible-height',
         `${window.visualViewport?.height ?? window.innerHeight}px`);
     const space = room();
+    const screen = { touch: touchScreen.matches, portrait: portrait.matches };
     const size = terminal.options.fontSize;
     const cell = cellSize();
     // A page not laid out yet, or hidden, has no room to measure.
     const measured = (value) => Number.isFinite(value) && value > 0;
     if (![space.width, space.height, cell.width, cell.height].every(measured)) return;
-    let best = (space.width / (columns * cell.width)) * size;
-    if (!touchScreen.matches) {
-        best = Math.min(best, Math.max(smallestLetters, (space.height / (leastRows * cell.height)) * size));
-    }
-    best = Math.max(smallestLetters / 2, Math.min(largestLetters, Math.floor(best * 2) / 2));
+    const best = letterSize(space, cell, size, screen);
     if (best !== size) terminal.options.fontSize = best;
-    // Cells round to device pixels: a step down while the row is too wide,
-    // or, with a mouse, while the title screen and a prompt do not fit.
-    const tooLarge = () => cellSize().width * columns > space.width + 0.5 ||
-        (!touchScreen.matches && terminal.options.fontSize > smallestLetters &&
-            space.height < leastRows * cellSize().height);
-    while (tooLarge() && terminal.options.fontSize > 1) terminal.options.fontSize -= 0.5;
-    const rows = Math.max(4, Math.floor(space.height / cellSize().height));
+    while (tooLarge(space, cellSize(), terminal.options.fontSize, screen)) terminal.options.fontSize -= 0.5;
+    const rows = rowsFor(space, cellSize());
     if (rows !== terminal.rows || columns !== terminal.cols) terminal.resize(columns, rows);
 }
 
@@ -332,6 +318,9 @@ class Game {
     }
 
     hand(text) {
+        // The player has begun: a short screen gives the help's room to the
+        // terminal.
+        page.dataset.played = '';
         this.input.push(encoder.encode(text));
         if (this.reader) {
             const { resolve, size } = this.reader;
@@ -416,6 +405,10 @@ const refit = () => {
 window.addEventListener('resize', refit);
 window.visualViewport?.addEventListener('resize', refit);
 touchScreen.addEventListener('change', refit);
+portrait.addEventListener('change', refit);
+// The terminal's box changes with what is around it, too: the help that
+// goes once the player has begun.
+new ResizeObserver(refit).observe(holder);
 
 // For whoever looks at the page from outside it, as its tests do.
 window.yagu = { terminal };

@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-    caughtUp, edit, highWater, keyDown, keyUp, lastLineOf, longestLine, lowWater, newFlow, newKeys,
-    newLine, sent, shown, softInput, softKeyCode, widthOf,
+    caughtUp, edit, highWater, keyDown, keyUp, lastLineOf, letterSize, longestLine, lowWater, newFlow,
+    newKeys, newLine, rowsFor, sent, shown, softInput, softKeyCode, tooLarge, widthOf,
 } from '../../web/line.mjs';
 
 // Everything typed, in one go: the echo, the texts handed over and whether
@@ -172,4 +172,51 @@ test('a soft keyboard\'s input is typed by the page exactly where the terminal p
         assert.equal(softInput(keys, input, screenReader), expected,
             JSON.stringify({ pressed, up, composing, input, screenReader }));
     }
+});
+
+// A cell of the page's font: half as wide as its letters are large, and
+// its rows 1.1 times as tall.
+const cellAt = (size) => ({ width: size / 2, height: size * 1.1 });
+const upright = { touch: true, portrait: true };
+const onItsSide = { touch: true, portrait: false };
+const desktop = { touch: false, portrait: false };
+
+test('the letters are the largest at which 55 columns and the last board of 24 rows fit', () => {
+    const cases = [
+        // A phone on its side: the height decides (24 rows of 13.5 px take 356 px).
+        [{ width: 560, height: 366 }, onItsSide, 13.5],
+        [{ width: 560, height: 357 }, onItsSide, 13.5],
+        [{ width: 560, height: 356 }, onItsSide, 13],
+        // Upright, the width decides, whatever a soft keyboard leaves of the height.
+        [{ width: 351, height: 500 }, upright, 12.5],
+        [{ width: 351, height: 120 }, upright, 12.5],
+        [{ width: 296, height: 600 }, upright, 10.5],
+        // A desktop window: the narrower of the two.
+        [{ width: 1264, height: 700 }, desktop, 26.5],
+        [{ width: 600, height: 700 }, desktop, 21.5],
+        // Never below 10 px, nor above 32.
+        [{ width: 200, height: 100 }, onItsSide, 10],
+        [{ width: 200, height: 600 }, upright, 10],
+        [{ width: 4000, height: 4000 }, desktop, 32],
+    ];
+    for (const [room, screen, letters] of cases) {
+        // Measured at any size, the answer is the same.
+        for (const size of [10, 14, 23.5]) {
+            assert.equal(letterSize(room, cellAt(size), size, screen), letters, JSON.stringify({ room, screen, size }));
+        }
+    }
+});
+
+test('letters whose cells came out a pixel too large are one step too large', () => {
+    const room = { width: 390, height: 369.6 };
+    assert.equal(tooLarge(room, { width: 7, height: 15.4 }, 14, onItsSide), false);
+    assert.equal(tooLarge(room, { width: 7.2, height: 15.4 }, 14, onItsSide), true);
+    assert.equal(tooLarge(room, { width: 7, height: 15.5 }, 14, onItsSide), true);
+    // Upright on a touch screen the rows scroll; only the width counts.
+    assert.equal(tooLarge(room, { width: 7, height: 30 }, 14, upright), false);
+    // The smallest letters are never too large.
+    assert.equal(tooLarge(room, { width: 99, height: 99 }, 10, desktop), false);
+    assert.equal(rowsFor({ width: 390, height: 369.6 }, { width: 7, height: 15.4 }), 24);
+    assert.equal(rowsFor({ width: 390, height: 369.5 }, { width: 7, height: 15.4 }), 23);
+    assert.equal(rowsFor({ width: 390, height: 20 }, { width: 7, height: 15.4 }), 4);
 });
