@@ -6,7 +6,8 @@
 //   - memory: the page's memory as the browser measures it (JavaScript, DOM
 //     and the game's WebAssembly memory), its JavaScript heap and DOM nodes,
 //     once the title shows and again after a whole game (the tour golden
-//     game, typed in);
+//     game, typed in), and after the first and the twentieth of twenty
+//     games played one after another with 새 게임;
 //   - letter size: the terminal's letters and rows on phones upright and on
 //     their side (with touch), a tablet and a desktop window.
 //
@@ -18,7 +19,7 @@ import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import {
-    enginePrograms, engines, goldenGame, launchBrowser, nextRead, openPage, serveSite,
+    enginePrograms, engines, gameOver, goldenGame, launchBrowser, nextRead, openPage, serveSite,
 } from '../tests/web/browser.mjs';
 
 const build = process.argv[2] ?? 'build/web';
@@ -92,6 +93,21 @@ async function letterSizes(browser, url) {
     await page.close();
 }
 
+// Twenty tour games in one tab, each typed ahead whole, one after another
+// with 새 게임: the memory after the first and after the twentieth.
+async function memoryOverGames(browser, url, lines) {
+    const { page } = await openPage(browser, url, { clock: 0 });
+    for (let game = 1; game <= 20; ++game) {
+        await page.waitForFunction(() => document.querySelector('main').dataset.state === 'reading',
+            { polling: 'mutation', timeout: 15000 });
+        await page.keyboard.type(`${lines.join('\n')}\n`);
+        await gameOver(page);
+        if (game === 1 || game === 20) await reportMemory(`after_game_${game}_of_20`, page);
+        if (game < 20) await page.click('#new-game');
+    }
+    await page.close();
+}
+
 // The time to the title in each engine, five fresh tabs of one browser.
 async function reportTimeToTitle(name, server) {
     try {
@@ -141,6 +157,10 @@ try {
     if (wait.state !== 'over') throw new Error('the tour game did not reach its verdict');
     await reportMemory('after_whole_game', page);
     await page.close();
+    // The tour game ends before its input does: the line after its verdict
+    // would press 새 게임.
+    const { transcript } = await goldenGame(golden, 'tour');
+    await memoryOverGames(chromium.browser, server.url, lines.slice(0, transcript.split('(0~4)').length - 1));
 } finally {
     await chromium.close();
     await server.close();

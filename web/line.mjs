@@ -244,3 +244,18 @@ export function tooLarge(room, cell, size, { touch, portrait }) {
 export function rowsFor(room, cell) {
     return Math.max(4, Math.floor(room.height / cell.height));
 }
+
+// The longest game the terminal keeps whole, in pitches. Outs come only
+// from strikeouts and fly outs, and a foul with two strikes leaves the
+// count as it was, so no half-inning has a longest; but each of the three
+// numbers matches the computer's with a chance of about one in five,
+// whichever numbers from 0 to 4 the player types, and fewer than one game
+// in a billion then runs past this many pitches.
+export const longestGame = 533;
+
+// The rows of that game, title to verdict, where each number is typed on a
+// line of its own: the title's 19; for each half-inning its header with a
+// blank row, and its closing line; for each pitch at most 26 (its prompt,
+// three number prompts with their echo, two messages, the board of 20); and
+// the verdict.
+export const gameRows = 19 + 18 * 3 + longestGame * 26 + 1;

@@ -8,13 +8,11 @@
 import { Terminal } from './xterm.mjs';
 import createYagu from './yagu.js';
 import {
-    boardRows, caughtUp, columns, edit, keyDown, keyUp, lastLineOf, letterSize, newFlow, newKeys, newLine,
-    rowsFor, sent, shown, softInput, softKeyCode, tooLarge, widthOf,
+    boardRows, caughtUp, columns, edit, gameRows, keyDown, keyUp, lastLineOf, letterSize, newFlow, newKeys,
+    newLine, rowsFor, sent, shown, softInput, softKeyCode, tooLarge, widthOf,
 } from './line.mjs';
 import { ended, hear, newNarration, recap, waiting } from './narrate.mjs';
 
-// A whole game of a few hundred pitches stays readable back to its title.
-const scrollback = 5000;
 const fontFamily = '"Yagu Terminal", "D2Coding", "NanumGothicCoding", "Noto Sans Mono CJK KR", monospace';
 
 const texts = {
@@ -57,7 +55,8 @@ try {
 const terminal = new Terminal({
     cols: columns,
     rows: boardRows,
-    scrollback,
+    // The whole of the longest game stays, back to its title.
+    scrollback: gameRows,
     convertEol: true,
     cursorBlink: true,
     fontFamily,

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-    caughtUp, edit, highWater, keyDown, keyUp, lastLineOf, letterSize, longestLine, lowWater, newFlow,
+    caughtUp, edit, highWater, keyDown, keyUp, lastLineOf, letterSize, longestGame, longestLine, lowWater, newFlow,
     newKeys, newLine, rowsFor, sent, shown, softInput, softKeyCode, tooLarge, widthOf,
 } from '../../web/line.mjs';
 
@@ -219,4 +219,60 @@ test('letters whose cells came out a pixel too large are one step too large', ()
     assert.equal(rowsFor({ width: 390, height: 369.6 }, { width: 7, height: 15.4 }), 24);
     assert.equal(rowsFor({ width: 390, height: 369.5 }, { width: 7, height: 15.4 }), 23);
     assert.equal(rowsFor({ width: 390, height: 20 }, { width: 7, height: 15.4 }), 4);
+});
+
+// The chance that a game runs past each number of pitches, by the rules:
+// each position matches with the chance match; three matches or two put
+// the batter on, a single match is a strike, a ball or a fly out by its
+// position, none is a foul; three outs end a half, eighteen halves a game.
+function longerThan(match, pitches) {
+    const single = match * (1 - match) ** 2;
+    const on = match ** 3 + 3 * match ** 2 * (1 - match);
+    const foul = (1 - match) ** 3;
+    const at = (balls, strikes, outs) => (balls * 3 + strikes) * 3 + outs;
+    // The chance that a half ends at each pitch.
+    const ends = new Float64Array(pitches + 1);
+    let counts = new Float64Array(36);
+    counts[0] = 1;
+    for (let pitch = 1; pitch <= pitches; ++pitch) {
+        const next = new Float64Array(36);
+        for (let balls = 0; balls < 4; ++balls) {
+            for (let strikes = 0; strikes < 3; ++strikes) {
+                for (let outs = 0; outs < 3; ++outs) {
+                    const chance = counts[at(balls, strikes, outs)];
+                    const go = (b, s, o, p) => {
+                        if (o === 3) ends[pitch] += chance * p;
+                        else next[at(b, s, o)] += chance * p;
+                    };
+                    go(0, 0, outs, on);
+                    if (strikes === 2) go(0, 0, outs + 1, single);
+                    else go(balls, strikes + 1, outs, single);
+                    if (balls === 3) go(0, 0, outs, single);
+                    else go(balls + 1, strikes, outs, single);
+                    go(0, 0, outs + 1, single);
+                    go(balls, Math.min(strikes + 1, 2), outs, foul);
+                }
+            }
+        }
+        counts = next;
+    }
+    let game = new Float64Array(pitches + 1);
+    game[0] = 1;
+    for (let half = 0; half < 18; ++half) {
+        const after = new Float64Array(pitches + 1);
+        for (let before = 0; before <= pitches; ++before) {
+            for (let length = 1; before + length <= pitches; ++length) after[before + length] += game[before] * ends[length];
+        }
+        game = after;
+    }
+    return 1 - game.reduce((sum, chance) => sum + chance, 0);
+}
+
+test('the terminal keeps the whole of a game longer than all but one in a billion', () => {
+    // The computer's numbers are its generator's remainders by 5: 0, 1 and 2
+    // come 6554 times in 32768, 3 and 4 6553 times.
+    for (const match of [6553 / 32768, 6554 / 32768]) {
+        assert.ok(longerThan(match, longestGame) < 1e-9, `past ${longestGame} pitches`);
+        assert.ok(longerThan(match, longestGame - 1) >= 1e-9, `past ${longestGame - 1} pitches`);
+    }
 });
