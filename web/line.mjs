@@ -87,6 +87,15 @@ function escapeAfter(state, code) {
     return escape.none;
 }
 
+// Ctrl+C: it stops the game, wherever it comes in what was typed.
+const interrupt = '\x03';
+
+// Where the first interrupt stands in data, or -1: the page stops the game
+// as soon as one is typed, before the lines typed ahead of it are edited.
+export function interruptAt(data) {
+    return data.indexOf(interrupt);
+}
+
 // Edits the line with what was typed, from the character at index from of
 // data, until a line is handed over, the game is stopped or data ends.
 // Returns what the terminal echoes; handed, the text handed to the game (a
@@ -113,7 +122,7 @@ export function edit(line, data, from = 0) {
                 return { echo: `${echo}\r\n`, handed: handOver(line, '\n'), stopped: false, next: at };
             case '\x04':
                 return { echo, handed: handOver(line, ''), stopped: false, next: at };
-            case '\x03':
+            case interrupt:
                 line.characters = [];
                 line.bytes = 0;
                 return { echo: `${echo}^C\r\n`, handed: null, stopped: true, next: at };
