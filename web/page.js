@@ -198,6 +198,13 @@ const terminalModes = '\x1b[?45h';
 function play(terminal) {
     const compiled = compiler();
     let game = null;
+    let keyHeld = false;
+    holder.addEventListener('keydown', () => {
+        keyHeld = true;
+    }, true);
+    document.addEventListener('keyup', () => {
+        keyHeld = false;
+    }, true);
 
     // What the page does for a game while isCurrent() holds.
     const viewFor = (isCurrent) => ({
@@ -214,8 +221,14 @@ function play(terminal) {
             for (const button of keyButtons) button.disabled = true;
             page.dataset.over = '';
             newGameButton.hidden = false;
-            newGameButton.focus();
-            newGameButton.scrollIntoView({ block: 'nearest' });
+            // The Enter that ended the game would press 새 게임 as well: the
+            // button takes the focus once that key is up.
+            const focus = () => {
+                newGameButton.focus();
+                newGameButton.scrollIntoView({ block: 'nearest' });
+            };
+            if (keyHeld) document.addEventListener('keyup', focus, { once: true });
+            else focus();
             settle(terminal, 'over', isCurrent);
         },
     });
@@ -242,18 +255,7 @@ function play(terminal) {
         button.addEventListener('mousedown', (event) => event.preventDefault());
         button.addEventListener('click', () => game?.type(button.dataset.key));
     }
-    // The Enter that ends a game reaches 새 게임, which takes the focus as
-    // the game ends, as a click with no key of its own pressed on it: a new
-    // game starts only from a key pressed on the button, or a pointer.
-    let keyed = false;
-    newGameButton.addEventListener('keydown', () => {
-        keyed = true;
-    });
-    newGameButton.addEventListener('click', (event) => {
-        if (event.detail === 0 && !keyed) return;
-        keyed = false;
-        newGame();
-    });
+    newGameButton.addEventListener('click', newGame);
     // A browser may keep the box ticked from the last visit.
     readToScreenReader(terminal, screenReaderBox.checked);
     screenReaderBox.addEventListener('change', () => {
