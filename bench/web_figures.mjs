@@ -6,9 +6,10 @@
 //   - memory: the page's memory as the browser measures it (JavaScript, DOM
 //     and the game's WebAssembly memory), its JavaScript heap and DOM nodes,
 //     once the title shows and again after a whole game (the tour golden
-//     game, typed in);
-//   - letter size: the terminal's letters and rows at the widths of phones
-//     (in portrait, with touch), a tablet and a desktop window.
+//     game, typed in), and after the first and the twentieth of twenty
+//     games played one after another with 새 게임;
+//   - letter size: the terminal's letters and rows on phones upright and on
+//     their side (with touch), a tablet and a desktop window.
 //
 //   node bench/web_figures.mjs [build/web]
 //
@@ -18,7 +19,7 @@ import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import {
-    enginePrograms, engines, goldenGame, launchBrowser, nextRead, openPage, serveSite,
+    enginePrograms, engines, gameOver, goldenGame, launchBrowser, nextRead, openPage, serveSite,
 } from '../tests/web/browser.mjs';
 
 const build = process.argv[2] ?? 'build/web';
@@ -61,9 +62,12 @@ async function reportMemory(label, page) {
         `dom_nodes ${metrics.Nodes}`);
 }
 
-// The screens of the letter-size table: phones in portrait and a tablet,
-// with touch, and a desktop window.
+// The screens of the letter-size table: phones upright and on their side,
+// and a tablet, with touch, and a desktop window.
 const screens = [
+    { width: 640, height: 320, touch: true },
+    { width: 667, height: 375, touch: true },
+    { width: 844, height: 390, touch: true },
     { width: 320, height: 640, touch: true },
     { width: 360, height: 740, touch: true },
     { width: 375, height: 667, touch: true },
@@ -85,6 +89,21 @@ async function letterSizes(browser, url) {
         });
         console.log(`letter_size ${width}x${height}${touch ? ' touch' : ''}: ${letters} px, ` +
             `${columns} columns, ${rows} rows`);
+    }
+    await page.close();
+}
+
+// Twenty tour games in one tab, each typed ahead whole, one after another
+// with 새 게임: the memory after the first and after the twentieth.
+async function memoryOverGames(browser, url, lines) {
+    const { page } = await openPage(browser, url, { clock: 0 });
+    for (let game = 1; game <= 20; ++game) {
+        await page.waitForFunction(() => document.querySelector('main').dataset.state === 'reading',
+            { polling: 'mutation', timeout: 15000 });
+        await page.keyboard.type(`${lines.join('\n')}\n`);
+        await gameOver(page);
+        if (game === 1 || game === 20) await reportMemory(`after_game_${game}_of_20`, page);
+        if (game < 20) await page.click('#new-game');
     }
     await page.close();
 }
@@ -138,6 +157,10 @@ try {
     if (wait.state !== 'over') throw new Error('the tour game did not reach its verdict');
     await reportMemory('after_whole_game', page);
     await page.close();
+    // The tour game ends before its input does: the line after its verdict
+    // would press 새 게임.
+    const { transcript } = await goldenGame(golden, 'tour');
+    await memoryOverGames(chromium.browser, server.url, lines.slice(0, transcript.split('(0~4)').length - 1));
 } finally {
     await chromium.close();
     await server.close();

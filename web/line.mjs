@@ -87,6 +87,15 @@ function escapeAfter(state, code) {
     return escape.none;
 }
 
+// Ctrl+C: it stops the game, wherever it comes in what was typed.
+const interrupt = '\x03';
+
+// Where the first interrupt stands in data, or -1: the page stops the game
+// as soon as one is typed, before the lines typed ahead of it are edited.
+export function interruptAt(data) {
+    return data.indexOf(interrupt);
+}
+
 // Edits the line with what was typed, from the character at index from of
 // data, until a line is handed over, the game is stopped or data ends.
 // Returns what the terminal echoes; handed, the text handed to the game (a
@@ -113,7 +122,7 @@ export function edit(line, data, from = 0) {
                 return { echo: `${echo}\r\n`, handed: handOver(line, '\n'), stopped: false, next: at };
             case '\x04':
                 return { echo, handed: handOver(line, ''), stopped: false, next: at };
-            case '\x03':
+            case interrupt:
                 line.characters = [];
                 line.bytes = 0;
                 return { echo: `${echo}^C\r\n`, handed: null, stopped: true, next: at };
@@ -207,3 +216,55 @@ export function lastLineOf(text) {
     const lines = text.split('\n').map((line) => line.trim()).filter((line) => line !== '');
     return lines.at(-1) ?? '';
 }
+
+// The terminal's size on the screen. It is as wide as the game's widest
+// frame, the title box. The rows that matter most are the last board: from
+// the play's messages (two at most) through the score rows, the field and
+// the count to the next pitch's prompt, as many rows as the title screen
+// with its first prompt.
+export const columns = 55;
+export const boardRows = 24;
+export const smallestLetters = 10;
+export const largestLetters = 32;
+
+// The letters, in half pixels, for the room inside the terminal's box: the
+// largest at which the columns and the last board fit, and never below the
+// smallest letters. cell is the size of one cell with letters of size px.
+// A touch screen held upright keeps the letters the width allows, so that
+// a soft keyboard coming up does not shrink them: its rows scroll instead.
+export function letterSize(room, cell, size, { touch, portrait }) {
+    const byWidth = (room.width / (columns * cell.width)) * size;
+    const byHeight = (room.height / (boardRows * cell.height)) * size;
+    const best = touch && portrait ? byWidth : Math.min(byWidth, byHeight);
+    return Math.max(smallestLetters, Math.min(largestLetters, Math.floor(best * 2) / 2));
+}
+
+// Whether letters of size px, whose cells came out as cell once drawn
+// (a cell is a whole number of device pixels), are one step too large for
+// the room: the columns are wider than it, or the last board is taller
+// where it has to fit.
+export function tooLarge(room, cell, size, { touch, portrait }) {
+    if (size <= smallestLetters) return false;
+    return cell.width * columns > room.width + 0.5 ||
+        (!(touch && portrait) && cell.height * boardRows > room.height + 0.5);
+}
+
+// As many rows as fit the room's height, and never fewer than a few.
+export function rowsFor(room, cell) {
+    return Math.max(4, Math.floor(room.height / cell.height));
+}
+
+// The longest game the terminal keeps whole, in pitches. Outs come only
+// from strikeouts and fly outs, and a foul with two strikes leaves the
+// count as it was, so no half-inning has a longest; but each of the three
+// numbers matches the computer's with a chance of about one in five,
+// whichever numbers from 0 to 4 the player types, and fewer than one game
+// in a billion then runs past this many pitches.
+export const longestGame = 533;
+
+// The rows of that game, title to verdict, where each number is typed on a
+// line of its own: the title's 19; for each half-inning its header with a
+// blank row, and its closing line; for each pitch at most 26 (its prompt,
+// three number prompts with their echo, two messages, the board of 20); and
+// the verdict.
+export const gameRows = 19 + 18 * 3 + longestGame * 26 + 1;

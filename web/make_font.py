@@ -9,11 +9,14 @@ The characters are those of the string literals of the C++ sources, every
 character outside ASCII in the other sources, and printable ASCII, which the
 player types. Either command fails, naming each, when the font lacks one.
 The OFL keeps the font's name for the original, so the cut one is renamed.
+The field's arrows are drawn anew, filled, in the same two cells: the
+original's are hairlines that a phone's small letters lose.
 """
 import re
 import sys
 
 from fontTools import subset
+from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont
 
 FAMILY = "Yagu Terminal"
@@ -56,6 +59,51 @@ def renamed(font):
             names.setName("Regular", record.nameID, record.platformID, record.platEncID, record.langID)
 
 
+# Each arrow of the field from its tail to its tip, as corners of its box:
+# the box is the two cells the arrow takes, inside the height of a Hangul
+# syllable. The shaft is a little bolder than a letter's stroke.
+ARROWS = {"\u2197": ("low left", "high right"), "\u2196": ("low right", "high left"),
+          "\u2199": ("high right", "low left"), "\u2198": ("high left", "low right")}
+ARROW_BOX = {"left": 110, "right": 890, "low": -140, "high": 740}
+SHAFT = 75   # half the shaft's width
+HEAD = 320   # the head's length along the arrow
+BARB = 210   # half the head's width
+
+
+def arrow_outline(tail, tip):
+    """The arrow's outline, a shaft and a head in one contour, clockwise."""
+    (x0, y0), (x1, y1) = tail, tip
+    length = ((x1 - x0) ** 2 + (y1 - y0) ** 2) ** 0.5
+    dx, dy = (x1 - x0) / length, (y1 - y0) / length
+    nx, ny = -dy, dx
+    bx, by = x1 - dx * HEAD, y1 - dy * HEAD
+    points = [(x0 + nx * SHAFT, y0 + ny * SHAFT), (bx + nx * SHAFT, by + ny * SHAFT),
+              (bx + nx * BARB, by + ny * BARB), (x1, y1), (bx - nx * BARB, by - ny * BARB),
+              (bx - nx * SHAFT, by - ny * SHAFT), (x0 - nx * SHAFT, y0 - ny * SHAFT)]
+    points = [(round(x), round(y)) for x, y in points]
+    area = sum(xa * yb - xb * ya for (xa, ya), (xb, yb) in zip(points, points[1:] + points[:1]))
+    return points if area < 0 else points[::-1]
+
+
+def draw_arrows(font):
+    cmap = font.getBestCmap()
+    glyphs = font["glyf"]
+    for character, ends in ARROWS.items():
+        name = cmap[ord(character)]
+        corners = [tuple(ARROW_BOX[word] for word in reversed(end.split())) for end in ends]
+        pen = TTGlyphPen(None)
+        outline = arrow_outline(*corners)
+        pen.moveTo(outline[0])
+        for point in outline[1:]:
+            pen.lineTo(point)
+        pen.closePath()
+        glyph = pen.glyph()
+        glyph.recalcBounds(glyphs)
+        glyphs[name] = glyph
+        advance, _ = font["hmtx"][name]
+        font["hmtx"][name] = (advance, glyph.xMin)
+
+
 def licence_text(copyright_path):
     """The copyright lines and the OFL from Debian's copyright file."""
     lines = open(copyright_path, encoding="utf-8").read().split("\n")
@@ -96,6 +144,7 @@ def cut(font_path, copyright_path, out_font, out_licence, sources):
     subsetter = subset.Subsetter(options)
     subsetter.populate(text="".join(where))
     subsetter.subset(font)
+    draw_arrows(font)
     renamed(font)
     font.flavor = "woff2"
     font.save(out_font)

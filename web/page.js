@@ -1,47 +1,47 @@
-// yagu in a web page: the game, compiled to WebAssembly, plays in a terminal
-// that xterm.js draws, with line.mjs as the terminal's line discipline. The
-// page sizes the terminal to the screen, hands it what is typed or tapped,
-// paces the game's output to what the terminal can draw, and says in its
-// status line how a game ended. Every game is a fresh instance of the
-// module, so that 새 게임 starts over with a new seed from the clock and no
-// reload.
+// yagu in a web page: the game (game.mjs), compiled to WebAssembly, plays in
+// a terminal that xterm.js draws, with line.mjs as the terminal's line
+// discipline and narrate.mjs telling a screen reader what happens. The page
+// sizes the terminal to the screen, gives the game what is typed or tapped,
+// and says in its status line how a game ended. Every game is a fresh
+// instance of the module, so that 새 게임 starts over with a new seed from
+// the clock and no reload.
 import { Terminal } from './xterm.mjs';
-import createYagu from './yagu.js';
 import {
-    caughtUp, edit, keyDown, keyUp, lastLineOf, newFlow, newKeys, newLine, sent, shown, softInput,
-    softKeyCode, widthOf,
+    boardRows, columns, gameRows, keyDown, keyUp, letterSize, newKeys, rowsFor, softInput, softKeyCode,
+    tooLarge, widthOf,
 } from './line.mjs';
-
-// As wide as the game's widest frame, the title box.
-const columns = 55;
-// A whole game of a few hundred pitches stays readable back to its title.
-const scrollback = 5000;
-// With a mouse and a keyboard the letters shrink until the title screen and
-// a prompt fit the height, but never below the smallest letters below; on a
-// touch screen they are as large as the width allows, and the rows scroll.
-const leastRows = 24;
-const smallestLetters = 10;
-const largestLetters = 32;
-const fontFamily = '"Yagu Terminal", "D2Coding", "NanumGothicCoding", "Noto Sans Mono CJK KR", monospace';
-
-const texts = {
-    promptLabel: '게임 입력',
-    tooMuchOutput: '출력이 너무 많아 읽어 줄 수 없습니다. 줄을 하나씩 옮겨 가며 읽어 주세요.',
-    over: '경기가 끝났습니다.',
-    stopped: '게임이 중단되었습니다.',
-    interrupted: 'Ctrl+C로 게임을 멈췄습니다.',
-    notLoaded: '게임을 불러오지 못했습니다.',
-    failed: '게임에 오류가 생겨 멈췄습니다:',
-};
+import { Game, compiler, texts as gameTexts } from './game.mjs';
+import { recap } from './narrate.mjs';
 
 const page = document.querySelector('main');
+// Every module the page needs has loaded and run: start.js leaves the page
+// to this one.
+page.dataset.begun = '';
+page.dispatchEvent(new Event('begun'));
+
+const texts = {
+    ...gameTexts,
+    promptLabel: '게임 입력',
+    styleBlocked: '웹 서버가 페이지의 스타일을 쓸 수 없게 해 게임을 할 수 없습니다.',
+};
+
+const fontFamily = '"Yagu Terminal", "D2Coding", "NanumGothicCoding", "Noto Sans Mono CJK KR", monospace';
 const holder = document.getElementById('terminal');
 const status = document.getElementById('status');
 const newGameButton = document.getElementById('new-game');
 const keyButtons = document.querySelectorAll('#keys button');
 const screenReaderBox = document.getElementById('screen-reader');
+const announcements = document.getElementById('announcements');
 const touchScreen = window.matchMedia('(pointer: coarse)');
-const encoder = new TextEncoder();
+const portrait = window.matchMedia('(orientation: portrait)');
+
+// The page's end when it cannot play at all: it says why, and takes no keys.
+function halt(message) {
+    status.textContent = message;
+    for (const button of keyButtons) button.disabled = true;
+    newGameButton.hidden = true;
+    page.dataset.state = 'over';
+}
 
 const consoleWidths = {
     version: 'cp949',
@@ -50,43 +50,45 @@ const consoleWidths = {
     charProperties: (code) => widthOf(code) << 1,
 };
 
-Terminal.strings.promptLabel = texts.promptLabel;
-Terminal.strings.tooMuchOutput = texts.tooMuchOutput;
-
-// The page's own font is in the site; the terminal measures its letters
-// when it opens, so it opens once the font is there (or failed to come).
-try {
-    await document.fonts.load(`16px ${fontFamily}`, '야구');
-} catch {
-    // The fonts after it in the list will do.
+// The terminal, once the page's own font is there (or failed to come): it
+// measures its letters when it opens.
+async function openTerminal() {
+    try {
+        await document.fonts.load(`16px ${fontFamily}`, '야구');
+    } catch {
+        // The fonts after it in the list will do.
+    }
+    Terminal.strings.promptLabel = texts.promptLabel;
+    const terminal = new Terminal({
+        cols: columns,
+        rows: boardRows,
+        // The whole of the longest game stays, back to its title.
+        scrollback: gameRows,
+        convertEol: true,
+        cursorBlink: true,
+        fontFamily,
+        fontSize: 14,
+        lineHeight: 1.1,
+        // The widths above are set through xterm.js's Unicode API, still
+        // marked as proposed.
+        allowProposedApi: true,
+    });
+    terminal.unicode.register(consoleWidths);
+    terminal.unicode.activeVersion = consoleWidths.version;
+    terminal.open(holder);
+    // A soft keyboard offers digits and a key that sends the line; a Korean
+    // input method still composes, as inputmode only picks the keyboard shown.
+    terminal.textarea.setAttribute('inputmode', 'numeric');
+    terminal.textarea.setAttribute('enterkeyhint', 'send');
+    return terminal;
 }
-
-const terminal = new Terminal({
-    cols: columns,
-    rows: leastRows,
-    scrollback,
-    convertEol: true,
-    cursorBlink: true,
-    fontFamily,
-    fontSize: 14,
-    lineHeight: 1.1,
-    // The widths above are set through xterm.js's Unicode API, still marked
-    // as proposed.
-    allowProposedApi: true,
-});
-terminal.unicode.register(consoleWidths);
-terminal.unicode.activeVersion = consoleWidths.version;
-terminal.open(holder);
-// A soft keyboard offers digits and a key that sends the line; a Korean
-// input method still composes, as inputmode only picks the keyboard shown.
-terminal.textarea.setAttribute('inputmode', 'numeric');
-terminal.textarea.setAttribute('enterkeyhint', 'send');
 
 // A soft keyboard's text goes to the game as it reaches the text area.
 // xterm.js would compare the text area a moment after the key instead, and
 // lose text that comes later than that, as it does on a busy phone; it
 // still composes what an input method composes.
-function takeSoftKeys(area) {
+function takeSoftKeys(terminal) {
+    const area = terminal.textarea;
     const keys = newKeys();
     let compositions = 0;
     terminal.attachCustomKeyEventHandler((event) =>
@@ -114,7 +116,7 @@ function takeSoftKeys(area) {
 }
 
 // The size of one cell at the terminal's present letter size.
-function cellSize() {
+function cellSize(terminal) {
     const screen = holder.querySelector('.xterm-screen').getBoundingClientRect();
     return { width: screen.width / terminal.cols, height: screen.height / terminal.rows };
 }
@@ -128,56 +130,54 @@ function room() {
     };
 }
 
-// The letters as large as the room allows, in half pixels, and as many rows
-// as fit under them.
-function fit() {
+// The letters as large as the room allows (letterSize), and as many rows
+// as fit under them. Cells round to device pixels: a step down while they
+// came out too large.
+function fit(terminal) {
     document.documentElement.style.setProperty('--visible-height',
         `${window.visualViewport?.height ?? window.innerHeight}px`);
     const space = room();
+    const screen = { touch: touchScreen.matches, portrait: portrait.matches };
     const size = terminal.options.fontSize;
-    const cell = cellSize();
+    const cell = cellSize(terminal);
     // A page not laid out yet, or hidden, has no room to measure.
     const measured = (value) => Number.isFinite(value) && value > 0;
     if (![space.width, space.height, cell.width, cell.height].every(measured)) return;
-    let best = (space.width / (columns * cell.width)) * size;
-    if (!touchScreen.matches) {
-        best = Math.min(best, Math.max(smallestLetters, (space.height / (leastRows * cell.height)) * size));
-    }
-    best = Math.max(smallestLetters / 2, Math.min(largestLetters, Math.floor(best * 2) / 2));
+    const best = letterSize(space, cell, size, screen);
     if (best !== size) terminal.options.fontSize = best;
-    // Cells round to device pixels: a step down while the row is too wide,
-    // or, with a mouse, while the title screen and a prompt do not fit.
-    const tooLarge = () => cellSize().width * columns > space.width + 0.5 ||
-        (!touchScreen.matches && terminal.options.fontSize > smallestLetters &&
-            space.height < leastRows * cellSize().height);
-    while (tooLarge() && terminal.options.fontSize > 1) terminal.options.fontSize -= 0.5;
-    const rows = Math.max(4, Math.floor(space.height / cellSize().height));
+    while (tooLarge(space, cellSize(terminal), terminal.options.fontSize, screen)) {
+        terminal.options.fontSize -= 0.5;
+    }
+    const rows = rowsFor(space, cellSize(terminal));
     if (rows !== terminal.rows || columns !== terminal.cols) terminal.resize(columns, rows);
 }
 
-// Reverse wraparound: Backspace goes back over a line the echo wrapped.
-const terminalModes = '\x1b[?45h';
+// What a screen reader hears, in screen-reader mode: a sentence for each
+// pitch and the game's own words, in a log of its own, while the terminal's
+// rows stay there to be read one by one. The terminal would read out its
+// output as it comes, pictures and all; it is kept quiet.
+const keptAnnouncements = 5;
 
-// The compiled module, fetched and compiled once for every game.
-function compile() {
-    return WebAssembly.compileStreaming(fetch('yagu.wasm')).catch(() =>
-        // A host that serves .wasm under another type still works.
-        fetch('yagu.wasm')
-            .then((response) => {
-                if (!response.ok) throw new Error(response.statusText);
-                return response.arrayBuffer();
-            })
-            .then((bytes) => WebAssembly.compile(bytes)));
+function announce(terminal, text) {
+    if (text === '' || !terminal.options.screenReaderMode) return;
+    const said = document.createElement('p');
+    said.textContent = text;
+    announcements.append(said);
+    while (announcements.childElementCount > keptAnnouncements) announcements.firstElementChild.remove();
 }
 
-// The page's one game.
-let game = null;
+function readToScreenReader(terminal, on) {
+    terminal.options.screenReaderMode = on;
+    const terminalsOwn = holder.querySelector('.xterm-accessibility .live-region');
+    terminalsOwn?.setAttribute('aria-live', 'off');
+    terminalsOwn?.setAttribute('aria-hidden', 'true');
+}
 
 // The page's data-state says what the game is doing: loading, running,
 // reading (waiting for a line, all its output on the screen) or over;
 // data-reads counts the waits for a line. It is set once the terminal shows
-// all it was given, if the game is still the one that asked.
-function settle(state, still) {
+// all it was given, if still() holds then.
+function settle(terminal, state, still) {
     const mark = () => {
         if (!still()) return;
         page.dataset.state = state;
@@ -191,207 +191,123 @@ function settle(state, still) {
     }
 }
 
-class Game {
-    constructor(compiled) {
-        this.compiled = compiled;  // the module's compilation, shared by every game
-        this.line = newLine();     // the line being typed
-        this.typed = [];           // what was typed and not edited into a line yet
-        this.typedAt = 0;          // where the editing stands in typed[0]
-        this.input = [];           // lines handed over and not read yet
-        this.reader = null;        // the game's read that waits for a line
-        this.flow = newFlow();
-        this.ending = '';          // the end of the game's output so far
-        this.decoder = new TextDecoder();
-        this.over = false;
-    }
+// Reverse wraparound: Backspace goes back over a line the echo wrapped.
+const terminalModes = '\x1b[?45h';
 
-    async run() {
-        let module;
-        try {
-            module = await createYagu({
-                readInput: (size) => this.readInput(size),
-                writeOutput: (bytes) => this.show(bytes),
-                writeError: (bytes) => this.show(bytes),
-                instantiateWasm: (imports, receive) => {
-                    this.compiled()
-                        .then((wasm) => WebAssembly.instantiate(wasm, imports).then((instance) =>
-                            receive(instance, wasm)))
-                        .catch(() => this.finish(texts.notLoaded));
-                    return {};
-                },
-            });
-        } catch {
-            this.finish(texts.notLoaded);
-            return;
-        }
-        if (this.over) return;
-        try {
-            const exitStatus = await module.ccall('main', 'number', [], [], { async: true });
-            this.finish(exitStatus === 0 ? `${texts.over} ${lastLineOf(this.ending)}` : texts.stopped);
-        } catch (error) {
-            this.finish(`${texts.failed} ${error?.message ?? error}`);
-        }
-    }
+// The page over its terminal: one game at a time, each started by 새 게임.
+function play(terminal) {
+    const compiled = compiler();
+    let game = null;
+    let keyHeld = false;
+    holder.addEventListener('keydown', () => {
+        keyHeld = true;
+    }, true);
+    document.addEventListener('keyup', () => {
+        keyHeld = false;
+    }, true);
 
-    // Writes to the terminal, counting what it has yet to draw.
-    write(text) {
-        if (text.length === 0) return;
-        sent(this.flow, text.length);
-        try {
-            terminal.write(text, () => shown(this.flow, text.length));
-        } catch (error) {
-            shown(this.flow, text.length);
-            this.finish(`${texts.failed} ${error?.message ?? error}`);
-        }
-    }
-
-    show(bytes) {
-        // A stopped game shows nothing more.
-        if (this.over || game !== this) return;
-        this.ending = (this.ending + this.decoder.decode(bytes, { stream: true })).slice(-160);
-        this.write(bytes);
-    }
-
-    // The game's read: what the player has handed over, or a wait for it,
-    // once the terminal has caught up with the game's output.
-    async readInput(size) {
-        await caughtUp(this.flow);
-        if (this.over) return new Promise(() => {});
-        this.editTyped();
-        if (this.input.length > 0) return this.take(size);
-        return new Promise((resolve) => {
-            const reader = { resolve, size };
-            this.reader = reader;
-            settle('reading', () => game === this && this.reader === reader);
-        });
-    }
-
-    take(size) {
-        const first = this.input[0];
-        if (first.length <= size) {
-            this.input.shift();
-            return first;
-        }
-        this.input[0] = first.subarray(size);
-        return first.subarray(0, size);
-    }
-
-    // What was typed, pasted or tapped. Ctrl+C anywhere in it stops the game
-    // at once, and whatever the game has not read yet goes with it.
-    type(data) {
-        if (this.over) return;
-        if (data.includes('\x03')) {
-            this.interrupt();
-            return;
-        }
-        this.typed.push(data);
-        this.editTyped();
-    }
-
-    // Edits what was typed into the line, a line at a time: the next line
-    // waits until the game has read the one before, as a terminal's input
-    // waits for the program that reads it.
-    editTyped() {
-        while (this.typed.length > 0 && this.input.length === 0 && !this.over) {
-            const data = this.typed[0];
-            const { echo, handed, next } = edit(this.line, data, this.typedAt);
-            this.write(echo);
-            if (next >= data.length) {
-                this.typed.shift();
-                this.typedAt = 0;
-            } else {
-                this.typedAt = next;
-            }
-            if (handed !== null) this.hand(handed);
-        }
-    }
-
-    hand(text) {
-        this.input.push(encoder.encode(text));
-        if (this.reader) {
-            const { resolve, size } = this.reader;
-            this.reader = null;
+    // What the page does for a game while isCurrent() holds.
+    const viewFor = (isCurrent) => ({
+        running: () => {
+            // The player has begun: a short screen gives the help's room to
+            // the terminal.
+            page.dataset.played = '';
             page.dataset.state = 'running';
-            resolve(this.take(size));
-        }
+        },
+        settle: (state, still) => settle(terminal, state, () => isCurrent() && still()),
+        announce: (text) => announce(terminal, text),
+        end: (message) => {
+            status.textContent = message;
+            for (const button of keyButtons) button.disabled = true;
+            page.dataset.over = '';
+            newGameButton.hidden = false;
+            // The Enter that ended the game would press 새 게임 as well: the
+            // button takes the focus once that key is up.
+            const focus = () => {
+                newGameButton.focus();
+                newGameButton.scrollIntoView({ block: 'nearest' });
+            };
+            if (keyHeld) document.addEventListener('keyup', focus, { once: true });
+            else focus();
+            settle(terminal, 'over', isCurrent);
+        },
+    });
+
+    function newGame() {
+        terminal.reset();
+        terminal.write(terminalModes);
+        status.textContent = '';
+        newGameButton.hidden = true;
+        delete page.dataset.over;
+        for (const button of keyButtons) button.disabled = false;
+        page.dataset.state = 'loading';
+        const current = new Game({ terminal, compiled, view: viewFor(() => game === current) });
+        game = current;
+        terminal.focus();
+        current.run();
     }
 
-    interrupt() {
-        this.typed = [];
-        this.input = [];
-        const { echo } = edit(this.line, '\x03');
-        this.write(echo);
-        this.finish(texts.interrupted);
+    takeSoftKeys(terminal);
+    for (const button of keyButtons) {
+        // A tap answers the prompt and leaves the focus where it was: with
+        // the terminal, for a keyboard to go on typing, and a touch screen's
+        // keyboard does not pop up.
+        button.addEventListener('mousedown', (event) => event.preventDefault());
+        button.addEventListener('click', () => game?.type(button.dataset.key));
     }
+    newGameButton.addEventListener('click', newGame);
+    // A browser may keep the box ticked from the last visit.
+    readToScreenReader(terminal, screenReaderBox.checked);
+    screenReaderBox.addEventListener('change', () => {
+        readToScreenReader(terminal, screenReaderBox.checked);
+        // Where the game stands, for whoever just began to listen.
+        if (game) announce(terminal, recap(game.narration));
+    });
+    const refit = () => {
+        fit(terminal);
+        // The scroll bar learns the new size when the terminal scrolls.
+        terminal.scrollLines(-1);
+        terminal.scrollToBottom();
+    };
+    window.addEventListener('resize', refit);
+    window.visualViewport?.addEventListener('resize', refit);
+    touchScreen.addEventListener('change', refit);
+    portrait.addEventListener('change', refit);
+    // The terminal's box changes with what is around it, too: the help that
+    // goes once the player has begun.
+    new ResizeObserver(refit).observe(holder);
 
-    finish(message) {
-        if (this.over) return;
-        this.over = true;
-        this.reader = null;
-        this.typed = [];
-        this.input = [];
-        status.textContent = message;
-        for (const button of keyButtons) button.disabled = true;
-        page.dataset.over = '';
-        newGameButton.hidden = false;
-        newGameButton.focus();
-        newGameButton.scrollIntoView({ block: 'nearest' });
-        settle('over', () => game === this);
-    }
+    fit(terminal);
+    newGame();
+    return {
+        // The page cannot play on: the game ends, and no new one starts.
+        halt: (message) => {
+            game?.finish(message);
+            halt(message);
+        },
+    };
 }
 
-function newGame() {
-    const compiled = game?.compiled ?? (() => {
-        let compiling = null;
-        return () => {
-            compiling ??= compile().catch((error) => {
-                // The next game tries again.
-                compiling = null;
-                throw error;
-            });
-            return compiling;
-        };
-    })();
-    terminal.reset();
-    terminal.write(terminalModes);
-    status.textContent = '';
-    newGameButton.hidden = true;
-    delete page.dataset.over;
-    for (const button of keyButtons) button.disabled = false;
-    page.dataset.state = 'loading';
-    game = new Game(compiled);
-    terminal.focus();
-    game.run();
-}
-
-terminal.onData((data) => game?.type(data));
-takeSoftKeys(terminal.textarea);
-for (const button of keyButtons) {
-    // A tap answers the prompt and leaves the focus where it was: with the
-    // terminal, for a keyboard to go on typing, and a touch screen's keyboard
-    // does not pop up.
-    button.addEventListener('mousedown', (event) => event.preventDefault());
-    button.addEventListener('click', () => game?.type(button.dataset.key));
-}
-newGameButton.addEventListener('click', newGame);
-screenReaderBox.addEventListener('change', () => {
-    terminal.options.screenReaderMode = screenReaderBox.checked;
+// A policy that keeps the terminal from its styles leaves it unreadable.
+let playing = null;
+let blocked = '';
+document.addEventListener('securitypolicyviolation', (event) => {
+    if (!event.effectiveDirective.startsWith('style-src') || blocked) return;
+    blocked = texts.styleBlocked;
+    if (playing) playing.halt(blocked);
+    else halt(blocked);
 });
-const refit = () => {
-    fit();
-    // The scroll bar learns the new size when the terminal scrolls.
-    terminal.scrollLines(-1);
-    terminal.scrollToBottom();
-};
-window.addEventListener('resize', refit);
-window.visualViewport?.addEventListener('resize', refit);
-touchScreen.addEventListener('change', refit);
 
-// For whoever looks at the page from outside it, as its tests do.
-window.yagu = { terminal };
-
-fit();
-newGame();
+try {
+    const terminal = await openTerminal();
+    // The tests read the terminal's whole buffer, which no element of the
+    // page holds (the rows show only what is in view).
+    window.yagu = { terminal };
+    playing = play(terminal);
+    if (blocked) playing.halt(blocked);
+} catch (error) {
+    halt(`${texts.failed} ${error?.message ?? error}`);
+}
 
 // A second visit plays from the files kept by the worker, with no network.
 navigator.serviceWorker?.register('worker.js').catch(() => {

@@ -34,8 +34,8 @@ const contentTypes = {
 // Serves the files of the folder site, and nothing outside it, from a free
 // port on 127.0.0.1. Resolves to the site's address and a close function.
 // With isolated, the page is cross-origin isolated, as measuring its memory
-// needs.
-export function serveSite(site, { isolated = false } = {}) {
+// needs; headers are sent with every file.
+export function serveSite(site, { isolated = false, headers = {} } = {}) {
     const root = path.resolve(site);
     const server = createServer(async (request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -50,6 +50,7 @@ export function serveSite(site, { isolated = false } = {}) {
                     'cross-origin-opener-policy': 'same-origin',
                     'cross-origin-embedder-policy': 'require-corp',
                 } : {}),
+                ...headers,
             });
             response.end(body);
         } catch {

@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-    caughtUp, edit, highWater, keyDown, keyUp, lastLineOf, longestLine, lowWater, newFlow, newKeys,
-    newLine, sent, shown, softInput, softKeyCode, widthOf,
+    caughtUp, edit, highWater, keyDown, keyUp, lastLineOf, letterSize, longestGame, longestLine, lowWater, newFlow,
+    newKeys, newLine, rowsFor, sent, shown, softInput, softKeyCode, tooLarge, widthOf,
 } from '../../web/line.mjs';
 
 // Everything typed, in one go: the echo, the texts handed over and whether
@@ -171,5 +171,108 @@ test('a soft keyboard\'s input is typed by the page exactly where the terminal p
         keys.composing = composing;
         assert.equal(softInput(keys, input, screenReader), expected,
             JSON.stringify({ pressed, up, composing, input, screenReader }));
+    }
+});
+
+// A cell of the page's font: half as wide as its letters are large, and
+// its rows 1.1 times as tall.
+const cellAt = (size) => ({ width: size / 2, height: size * 1.1 });
+const upright = { touch: true, portrait: true };
+const onItsSide = { touch: true, portrait: false };
+const desktop = { touch: false, portrait: false };
+
+test('the letters are the largest at which 55 columns and the last board of 24 rows fit', () => {
+    const cases = [
+        // A phone on its side: the height decides (24 rows of 13.5 px take 356 px).
+        [{ width: 560, height: 366 }, onItsSide, 13.5],
+        [{ width: 560, height: 357 }, onItsSide, 13.5],
+        [{ width: 560, height: 356 }, onItsSide, 13],
+        // Upright, the width decides, whatever a soft keyboard leaves of the height.
+        [{ width: 351, height: 500 }, upright, 12.5],
+        [{ width: 351, height: 120 }, upright, 12.5],
+        [{ width: 296, height: 600 }, upright, 10.5],
+        // A desktop window: the narrower of the two.
+        [{ width: 1264, height: 700 }, desktop, 26.5],
+        [{ width: 600, height: 700 }, desktop, 21.5],
+        // Never below 10 px, nor above 32.
+        [{ width: 200, height: 100 }, onItsSide, 10],
+        [{ width: 200, height: 600 }, upright, 10],
+        [{ width: 4000, height: 4000 }, desktop, 32],
+    ];
+    for (const [room, screen, letters] of cases) {
+        // Measured at any size, the answer is the same.
+        for (const size of [10, 14, 23.5]) {
+            assert.equal(letterSize(room, cellAt(size), size, screen), letters, JSON.stringify({ room, screen, size }));
+        }
+    }
+});
+
+test('letters whose cells came out a pixel too large are one step too large', () => {
+    const room = { width: 390, height: 369.6 };
+    assert.equal(tooLarge(room, { width: 7, height: 15.4 }, 14, onItsSide), false);
+    assert.equal(tooLarge(room, { width: 7.2, height: 15.4 }, 14, onItsSide), true);
+    assert.equal(tooLarge(room, { width: 7, height: 15.5 }, 14, onItsSide), true);
+    // Upright on a touch screen the rows scroll; only the width counts.
+    assert.equal(tooLarge(room, { width: 7, height: 30 }, 14, upright), false);
+    // The smallest letters are never too large.
+    assert.equal(tooLarge(room, { width: 99, height: 99 }, 10, desktop), false);
+    assert.equal(rowsFor({ width: 390, height: 369.6 }, { width: 7, height: 15.4 }), 24);
+    assert.equal(rowsFor({ width: 390, height: 369.5 }, { width: 7, height: 15.4 }), 23);
+    assert.equal(rowsFor({ width: 390, height: 20 }, { width: 7, height: 15.4 }), 4);
+});
+
+// The chance that a game runs past each number of pitches, by the rules:
+// each position matches with the chance match; three matches or two put
+// the batter on, a single match is a strike, a ball or a fly out by its
+// position, none is a foul; three outs end a half, eighteen halves a game.
+function longerThan(match, pitches) {
+    const single = match * (1 - match) ** 2;
+    const on = match ** 3 + 3 * match ** 2 * (1 - match);
+    const foul = (1 - match) ** 3;
+    const at = (balls, strikes, outs) => (balls * 3 + strikes) * 3 + outs;
+    // The chance that a half ends at each pitch.
+    const ends = new Float64Array(pitches + 1);
+    let counts = new Float64Array(36);
+    counts[0] = 1;
+    for (let pitch = 1; pitch <= pitches; ++pitch) {
+        const next = new Float64Array(36);
+        for (let balls = 0; balls < 4; ++balls) {
+            for (let strikes = 0; strikes < 3; ++strikes) {
+                for (let outs = 0; outs < 3; ++outs) {
+                    const chance = counts[at(balls, strikes, outs)];
+                    const go = (b, s, o, p) => {
+                        if (o === 3) ends[pitch] += chance * p;
+                        else next[at(b, s, o)] += chance * p;
+                    };
+                    go(0, 0, outs, on);
+                    if (strikes === 2) go(0, 0, outs + 1, single);
+                    else go(balls, strikes + 1, outs, single);
+                    if (balls === 3) go(0, 0, outs, single);
+                    else go(balls + 1, strikes, outs, single);
+                    go(0, 0, outs + 1, single);
+                    go(balls, Math.min(strikes + 1, 2), outs, foul);
+                }
+            }
+        }
+        counts = next;
+    }
+    let game = new Float64Array(pitches + 1);
+    game[0] = 1;
+    for (let half = 0; half < 18; ++half) {
+        const after = new Float64Array(pitches + 1);
+        for (let before = 0; before <= pitches; ++before) {
+            for (let length = 1; before + length <= pitches; ++length) after[before + length] += game[before] * ends[length];
+        }
+        game = after;
+    }
+    return 1 - game.reduce((sum, chance) => sum + chance, 0);
+}
+
+test('the terminal keeps the whole of a game longer than all but one in a billion', () => {
+    // The computer's numbers are its generator's remainders by 5: 0, 1 and 2
+    // come 6554 times in 32768, 3 and 4 6553 times.
+    for (const match of [6553 / 32768, 6554 / 32768]) {
+        assert.ok(longerThan(match, longestGame) < 1e-9, `past ${longestGame} pitches`);
+        assert.ok(longerThan(match, longestGame - 1) >= 1e-9, `past ${longestGame - 1} pitches`);
     }
 });

@@ -168,13 +168,9 @@ test('the terminal is as wide as the title box, its letters as large as the widt
         assert.equal(rows.filter((row) => row === '*'.repeat(54)).length > 0 ||
             rows.some((row) => row.startsWith('1번째 숫자')), true, at);
     }
-    // A phone on its side: the letters grow with the width, and the rows scroll.
+    // A phone on its side (pose_chromium_test.mjs holds the board in view).
     await page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true });
     const side = await layout(page);
-    if (side.coarse) {
-        assert.ok(side.letters >= 20, `letters of ${side.letters} px on its side`);
-        assert.ok(side.screen.width >= 0.9 * side.room, 'the terminal uses the width');
-    }
     assert.ok(side.keys.bottom <= side.viewportHeight, 'the keys are in view on its side');
     assert.ok(side.pageWidth <= side.viewportWidth, 'no sideways scroll on its side');
 });

@@ -2,7 +2,7 @@
 // scripts missing, and after an error of the page's own, which is never
 // called a failed download; the page settles every time.
 import assert from 'node:assert/strict';
-import { cp, mkdtemp, rm } from 'node:fs/promises';
+import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, test } from 'node:test';
@@ -39,10 +39,10 @@ function bounded(what, promise, seconds = 30) {
 // browser context of its own. The browser keeps connections open for later
 // requests, one of them never used, and a server waits for its connections
 // to end: closing the context first ends them.
-async function servedCopy(change) {
+async function servedCopy(change, served = {}) {
     const folder = await siteCopy();
     await change(folder);
-    const server = await serveSite(folder);
+    const server = await serveSite(folder, served);
     const context = await bounded('opening a browser context', browserOf().createBrowserContext())
         .catch(async (error) => {
             await server.close();
@@ -101,6 +101,55 @@ for (const missing of ['page.js', 'xterm.mjs', 'line.mjs', 'yagu.js']) {
         }
     });
 }
+
+// A module cut short, or with an error in it, fails as it is parsed or run:
+// the page says so as soon as the document is parsed, and takes no keys.
+const brokenModules = [
+    ['xterm.mjs cut short', 'xterm.mjs', (text) => text.slice(0, Math.floor(text.length / 2))],
+    ['yagu.js cut short', 'yagu.js', (text) => text.slice(0, Math.floor(text.length / 3))],
+    ['line.mjs with a syntax error', 'line.mjs', (text) => text.replace('export function edit(', 'export function (')],
+    ['narrate.mjs throwing as it runs', 'narrate.mjs', (text) => `${text}\nthrow new Error('broken');\n`],
+];
+
+for (const [what, file, breakIt] of brokenModules) {
+    test(`a page with ${what} says that its scripts have an error, and takes no keys`, { skip: ownServer }, async () => {
+        const copy = await servedCopy(async (folder) => {
+            const name = path.join(folder, file);
+            await writeFile(name, breakIt(await readFile(name, 'utf8')));
+            await rm(path.join(folder, 'worker.js'));
+        });
+        try {
+            const { page, elsewhere } = await copy.open();
+            await over(page);
+            assert.equal(await statusText(page),
+                '페이지의 스크립트에 오류가 있어 게임을 할 수 없습니다. 페이지를 다시 열어 주세요.');
+            assert.deepEqual(await page.$$eval('#keys button', (buttons) => buttons.map((button) => button.disabled)),
+                [true, true, true, true, true, true]);
+            assert.deepEqual(elsewhere, []);
+        } finally {
+            await copy.close();
+        }
+    });
+}
+
+test('a policy that keeps the terminal from its styles is told, and the game ends', { skip: ownServer }, async () => {
+    const copy = await servedCopy(async (folder) => {
+        await rm(path.join(folder, 'worker.js'));
+    }, { headers: { 'content-security-policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'" } });
+    try {
+        const { page, elsewhere } = await copy.open();
+        await over(page);
+        assert.equal(await statusText(page), '웹 서버가 페이지의 스타일을 쓸 수 없게 해 게임을 할 수 없습니다.');
+        const seen = await page.evaluate(() => ({
+            keys: [...document.querySelectorAll('#keys button')].every((button) => button.disabled),
+            newGame: document.getElementById('new-game').hidden,
+        }));
+        assert.deepEqual(seen, { keys: true, newGame: true });
+        assert.deepEqual(elsewhere, []);
+    } finally {
+        await copy.close();
+    }
+});
 
 test('a page without the game\'s WebAssembly says that the game did not load', { skip: ownServer }, async () => {
     const copy = await servedCopy(async (folder) => {
