@@ -352,7 +352,7 @@ def main():
     if args.alone:
         # Started from a terminal, Wine gives the program a console of its
         # own, which no other process shares.
-        argv = [args.wine_run, args.prefix, args.program]
+        argv = [args.wine_run, "--alone", args.prefix, args.program]
 
     session = ConsoleSession(argv, env, output_path if args.alone and args.redirected else None)
     try:
