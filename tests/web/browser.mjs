@@ -356,6 +356,22 @@ export async function gameOver(page) {
     });
 }
 
+// Waits until the page has loaded all it asks for of itself: its game has
+// begun or given up (its state is no longer loading), and the icons its head
+// names have come. A test leaves a page for another only then: Firefox takes
+// a request that the site's service worker answers, cut off by the page's
+// leaving, for the worker's failure, and says so on the page's console.
+export async function loaded(page) {
+    await page.waitForFunction(() => {
+        if (document.querySelector('main')?.dataset.state === 'loading') return false;
+        const come = new Set(performance.getEntriesByType('resource').map((entry) => entry.name));
+        return [...document.querySelectorAll('link[rel~="icon"], link[rel="apple-touch-icon"]')]
+            .every((link) => come.has(link.href));
+    }, { polling: 50, timeout: 15000 }).catch(async () => {
+        throw new Error(`the page never finished loading (the page is ${await pageState(page)})`);
+    });
+}
+
 export function pageState(page) {
     return page.$eval('main', (main) => main.dataset.state);
 }
