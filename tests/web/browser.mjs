@@ -10,12 +10,21 @@ import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { after, afterEach, before } from 'node:test';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 import { launchWebKit } from './webkit.mjs';
 
 // The engines a test file runs in, one at a time: YAGU_ENGINE names it.
 export const engines = ['chromium', 'firefox', 'webkit'];
 export const engine = process.env.YAGU_ENGINE ?? 'chromium';
+
+// Where the tests find the site, the build's npm packages and the golden
+// games: where CTest says, or else where the web preset builds them, so that
+// a test file also runs alone (node --test tests/web/<file>).
+const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
+export const siteDir = process.env.YAGU_SITE_DIR ?? path.join(source, 'build', 'web', 'site');
+export const npmDir = process.env.YAGU_NPM_DIR ?? path.join(source, 'build', 'web', 'web', 'npm');
+export const goldenDir = process.env.YAGU_GOLDEN_DIR ?? path.join(source, 'tests', 'golden');
 if (!engines.includes(engine)) throw new Error(`YAGU_ENGINE is ${engine}, not one of ${engines.join(', ')}`);
 // Only Chromium makes a page believe it is on a touch screen (setViewport's
 // hasTouch and isMobile, the (pointer: coarse) media query) and has the
@@ -29,16 +38,23 @@ const contentTypes = {
     '.css': 'text/css; charset=utf-8',
     '.wasm': 'application/wasm',
     '.txt': 'text/plain; charset=utf-8',
+    '.png': 'image/png',
+    '.woff2': 'font/woff2',
+    '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the files of the folder site, and nothing outside it, from a free
-// port on 127.0.0.1. Resolves to the site's address and a close function.
-// With isolated, the page is cross-origin isolated, as measuring its memory
-// needs.
-export function serveSite(site, { isolated = false } = {}) {
+// Serves the files of the folder site, and nothing outside it, on 127.0.0.1
+// from port (0: a free one; a later server can take the port of one closed,
+// and so the same origin). Resolves to the site's address, the paths it was
+// asked for, in order, in asked, and a close function, which ends the
+// connections that the browser keeps open as well. With isolated, the page
+// is cross-origin isolated, as measuring its memory needs.
+export function serveSite(site, { isolated = false, port = 0 } = {}) {
     const root = path.resolve(site);
+    const asked = [];
     const server = createServer(async (request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+        asked.push(name);
         const file = path.join(root, name.endsWith('/') ? `${name}index.html` : name);
         try {
             if (!file.startsWith(root + path.sep)) throw new Error('outside the site');
@@ -59,26 +75,33 @@ export function serveSite(site, { isolated = false } = {}) {
     });
     return new Promise((resolve, reject) => {
         server.once('error', reject);
-        server.listen(0, '127.0.0.1', () => {
+        server.listen(port, '127.0.0.1', () => {
             resolve({
                 url: `http://127.0.0.1:${server.address().port}/`,
-                close: () => new Promise((done) => server.close(done)),
+                port: server.address().port,
+                asked,
+                close: () => new Promise((done) => {
+                    server.close(done);
+                    server.closeAllConnections();
+                }),
             });
         });
     });
 }
 
-function findOnPath(program) {
-    for (const folder of (process.env.PATH ?? '').split(path.delimiter)) {
-        const candidate = path.join(folder || '.', program);
-        try {
-            accessSync(candidate, constants.X_OK);
-            return candidate;
-        } catch {
-            // not in this folder
-        }
+function executable(file) {
+    try {
+        accessSync(file, constants.X_OK);
+        return true;
+    } catch {
+        return false;
     }
-    return null;
+}
+
+function findOnPath(program) {
+    return (process.env.PATH ?? '').split(path.delimiter)
+        .map((folder) => path.join(folder || '.', program))
+        .find(executable) ?? null;
 }
 
 // Where each engine's programs are. WebKitWebDriver starts WebKitGTK's
@@ -89,22 +112,13 @@ const programs = {
     webkit: () => ({
         driver: findOnPath('WebKitWebDriver'),
         xvfb: findOnPath('Xvfb'),
-        browser: process.env.YAGU_MINIBROWSER ||
-            readdirSync('/usr/lib', { withFileTypes: true })
-                .filter((entry) => entry.isDirectory())
-                .map((entry) => `/usr/lib/${entry.name}/webkit2gtk-4.1/MiniBrowser`)
-                .find(exists) || null,
+        browser: readdirSync('/usr/lib', { withFileTypes: true })
+            .filter((entry) => entry.isDirectory())
+            .map((entry) => `/usr/lib/${entry.name}/webkit2gtk-4.1/MiniBrowser`)
+            .sort()
+            .find(executable) ?? null,
     }),
 };
-
-function exists(file) {
-    try {
-        accessSync(file, constants.X_OK);
-        return true;
-    } catch {
-        return false;
-    }
-}
 
 // The engine's programs, or an error that names the one missing and the
 // Debian package that brings it.
@@ -122,14 +136,12 @@ export function enginePrograms(name = engine) {
 
 // The site served and the engine started once for a file of tests, both
 // closed after its last test: the returned object holds them as server and
-// browser once the tests begin (chromium names the same browser, for the
-// files written when it was the only engine).
+// browser once the tests begin.
 export function siteInBrowser() {
     const opened = {};
     before(async () => {
-        opened.server = await serveSite(process.env.YAGU_SITE_DIR);
-        opened.browser = await launchBrowser(process.env.YAGU_NPM_DIR);
-        opened.chromium = opened.browser;
+        opened.server = await serveSite(siteDir);
+        opened.browser = await launchBrowser(npmDir);
     });
     after(async () => {
         await opened.browser?.close();
@@ -193,7 +205,7 @@ const quietFirefox = {
 // resolve only to 127.0.0.1, and anything else would go to a proxy that is
 // not there, or (WebKit) to a proxy of the tests' own, which refuses it.
 // Resolves to { engine, browser, close }.
-export async function launchBrowser(npmFolder, { extraArgs = [], name = engine } = {}) {
+export async function launchBrowser(npmFolder = npmDir, { extraArgs = [], name = engine } = {}) {
     const found = enginePrograms(name);
     if (name === 'webkit') {
         const browser = await launchWebKit({ driver: found.driver, xvfb: found.xvfb, browserBinary: found.browser });
