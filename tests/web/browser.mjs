@@ -290,6 +290,13 @@ export async function openPage(browser, url, { clock } = {}) {
         page.on('console', (message) => {
             if (message.type() === 'error') errors.push(message.text());
         });
+        // puppeteer reloads the page to give it a touch screen or take it
+        // away: only once the page has loaded, as loaded() says why.
+        const setViewport = page.setViewport.bind(page);
+        page.setViewport = async (viewport) => {
+            if (page.url().startsWith(url)) await loaded(page);
+            await setViewport(viewport);
+        };
         if (clock !== undefined) {
             await page.evaluateOnNewDocument((start) => {
                 window.fixedClock = start;
@@ -370,9 +377,10 @@ export async function gameOver(page) {
 
 // Waits until the page has loaded all it asks for of itself: its game has
 // begun or given up (its state is no longer loading), and the icons its head
-// names have come. A test leaves a page for another only then: Firefox takes
-// a request that the site's service worker answers, cut off by the page's
-// leaving, for the worker's failure, and says so on the page's console.
+// names have come. A test leaves a page for another, or reloads it, only
+// then: Firefox takes a request that the site's service worker answers, cut
+// off by the page's leaving, for the worker's failure, and says so on the
+// page's console.
 export async function loaded(page) {
     await page.waitForFunction(() => {
         if (document.querySelector('main')?.dataset.state === 'loading') return false;

@@ -315,16 +315,19 @@ function makePage(session, handle) {
         },
         // The window is sized so that its viewport is the one asked for.
         // WebKitGTK emulates neither a phone's touch nor its pointer.
+        // A window still taking a size asked for before can show a viewport
+        // larger than itself: it is looked at again at a later frame.
         setViewport: async ({ width, height }) => {
             let inner;
-            for (let attempt = 0; attempt < 3; ++attempt) {
-                inner = await evaluate(() => [window.innerWidth, window.innerHeight]);
+            for (let attempt = 0; attempt < 10; ++attempt) {
+                inner = await evaluate(() => new Promise((resolve) => requestAnimationFrame(() =>
+                    requestAnimationFrame(() => resolve([window.innerWidth, window.innerHeight])))));
                 if (inner[0] === width && inner[1] === height) return;
                 const outer = await call('GET', '/window/rect');
-                await call('POST', '/window/rect', {
-                    width: outer.width + width - inner[0],
-                    height: outer.height + height - inner[1],
-                });
+                const frame = [outer.width - inner[0], outer.height - inner[1]];
+                if (frame.every((size) => size >= 0)) {
+                    await call('POST', '/window/rect', { width: width + frame[0], height: height + frame[1] });
+                }
             }
             throw new Error(`WebKit's viewport is ${inner.join('×')}, not ${width}×${height}`);
         },
