@@ -17,6 +17,7 @@ import { launchWebKit } from './webkit.mjs';
 // The engines a test file runs in, one at a time: YAGU_ENGINE names it.
 export const engines = ['chromium', 'firefox', 'webkit'];
 export const engine = process.env.YAGU_ENGINE ?? 'chromium';
+if (!engines.includes(engine)) throw new Error(`YAGU_ENGINE is ${engine}, not one of ${engines.join(', ')}`);
 
 // Where the tests find the site, the build's npm packages and the golden
 // games: where CTest says, or else where the web preset builds them, so that
@@ -25,7 +26,7 @@ const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', 
 export const siteDir = process.env.YAGU_SITE_DIR ?? path.join(source, 'build', 'web', 'site');
 export const npmDir = process.env.YAGU_NPM_DIR ?? path.join(source, 'build', 'web', 'web', 'npm');
 export const goldenDir = process.env.YAGU_GOLDEN_DIR ?? path.join(source, 'tests', 'golden');
-if (!engines.includes(engine)) throw new Error(`YAGU_ENGINE is ${engine}, not one of ${engines.join(', ')}`);
+
 // Only Chromium makes a page believe it is on a touch screen (setViewport's
 // hasTouch and isMobile, the (pointer: coarse) media query) and has the
 // DevTools protocol's input methods; the other engines take the size alone.
