@@ -164,12 +164,18 @@ export function keyUp(keys) {
 }
 
 // What the page types for an input to the text area that came after a soft
-// keyboard's key, or ''. The page takes that input in as it comes, however
-// late, and only where the terminal passes it over: the terminal takes
-// inserted text itself while no key is down, unless it reads to a screen
-// reader, and leaves composing to the input method.
+// keyboard's key, or a line break the terminal passes over, or ''. The page
+// takes that input in as it comes, however late, and only where the terminal
+// passes it over: the terminal takes inserted text itself while no key is
+// down, unless it reads to a screen reader, never a line break (inserted
+// text with one comes as its text, then an insertion of no text), and leaves
+// composing to the input method.
 export function softInput(keys, { inputType, data, composed }, screenReader) {
-    if (!keys.soft || keys.composing) return '';
+    if (keys.composing) return '';
+    const lineBreak = inputType === 'insertLineBreak' || inputType === 'insertParagraph' ||
+        (inputType === 'insertText' && data === null);
+    if (lineBreak) return '\r';
+    if (!keys.soft) return '';
     switch (inputType) {
         case 'insertText': {
             const terminalTakesIt = (!composed || !keys.down) && !screenReader;
@@ -177,9 +183,6 @@ export function softInput(keys, { inputType, data, composed }, screenReader) {
         }
         case 'deleteContentBackward':
             return '\x7f';
-        case 'insertLineBreak':
-        case 'insertParagraph':
-            return '\r';
         default:
             return '';
     }

@@ -2,16 +2,21 @@
 """The page's own font: Nanum Gothic Coding cut to the characters that the
 game's texts and the page show, as WOFF2, with its licence beside it.
 
-  make_font.py cut FONT COPYRIGHT OUT_WOFF2 OUT_LICENCE SOURCE...
+  make_font.py cut FONT COPYRIGHT OUT_WOFF2 OUT_LICENCE DEPFILE SOURCE...
   make_font.py check WOFF2 SOURCE...
 
 The characters are those of the string literals of the C++ sources, every
 character outside ASCII in the other sources, and printable ASCII, which the
-player types. Either command fails, naming each, when the font lacks one.
+player types. Either command fails, naming each, when the font lacks one;
+cut then leaves no font behind.
 The OFL keeps the font's name for the original, so the cut one is renamed.
 The field's arrows are drawn anew, filled, in the same two cells: the
 original's are hairlines that a phone's small letters lose.
+The cut font's bytes depend on its inputs alone, never on the time: it keeps
+the original's date. DEPFILE names for the build everything the bytes depend
+on: the font, the sources, this script, and Python with every module it ran.
 """
+import os
 import re
 import sys
 
@@ -127,9 +132,32 @@ def licence_text(copyright_path):
     return "\n".join(out).rstrip() + "\n"
 
 
-def cut(font_path, copyright_path, out_font, out_licence, sources):
+def write_depfile(path, target, inputs):
+    """A Makefile rule, as Ninja and Make read one."""
+    def escaped(name):
+        return re.sub(r"([ #])", r"\\\1", name).replace("$", "$$")
+    with open(path, "w", encoding="utf-8") as depfile:
+        depfile.write(f"{escaped(target)}:")
+        for name in inputs:
+            depfile.write(f" \\\n  {escaped(name)}")
+        depfile.write("\n")
+
+
+def modules_run():
+    files = {sys.executable}
+    for module in list(sys.modules.values()):
+        name = getattr(module, "__file__", None)
+        if name and os.path.isfile(name):
+            files.add(os.path.abspath(name))
+    return sorted(files)
+
+
+def cut(font_path, copyright_path, out_font, out_licence, depfile, sources):
+    for stale in (out_font, out_licence):
+        if os.path.exists(stale):
+            os.remove(stale)
     where = wanted(sources)
-    font = TTFont(font_path)
+    font = TTFont(font_path, recalcTimestamp=False)
     missing = lacking(font, where)
     if missing:
         sys.exit("\n".join(missing))
@@ -150,6 +178,8 @@ def cut(font_path, copyright_path, out_font, out_licence, sources):
     font.save(out_font)
     with open(out_licence, "w", encoding="utf-8") as licence:
         licence.write(licence_text(copyright_path))
+    inputs = [os.path.abspath(name) for name in (font_path, copyright_path, __file__, *sources)]
+    write_depfile(depfile, os.path.abspath(out_font), sorted(set(inputs + modules_run())))
 
 
 def check(font_path, sources):
@@ -160,8 +190,8 @@ def check(font_path, sources):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) >= 6 and sys.argv[1] == "cut":
-        cut(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5], sys.argv[6:])
+    if len(sys.argv) >= 7 and sys.argv[1] == "cut":
+        cut(*sys.argv[2:7], sys.argv[7:])
     elif len(sys.argv) >= 3 and sys.argv[1] == "check":
         check(sys.argv[2], sys.argv[3:])
     else:

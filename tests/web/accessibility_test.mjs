@@ -6,10 +6,10 @@ import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { gameOver, nextRead, openPage, siteInBrowser } from './browser.mjs';
+import { gameOver, nextRead, npmDir, openPage, siteInBrowser } from './browser.mjs';
 
 const site = siteInBrowser();
-const axeSource = readFile(path.join(process.env.YAGU_NPM_DIR, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
+const axeSource = readFile(path.join(npmDir, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
 
 const screens = [
     { name: 'a phone', viewport: { width: 375, height: 667, isMobile: true, hasTouch: true } },

@@ -10,6 +10,7 @@ import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { after, afterEach, before } from 'node:test';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 import { launchWebKit } from './webkit.mjs';
 
@@ -17,6 +18,15 @@ import { launchWebKit } from './webkit.mjs';
 export const engines = ['chromium', 'firefox', 'webkit'];
 export const engine = process.env.YAGU_ENGINE ?? 'chromium';
 if (!engines.includes(engine)) throw new Error(`YAGU_ENGINE is ${engine}, not one of ${engines.join(', ')}`);
+
+// Where the tests find the site, the build's npm packages and the golden
+// games: where CTest says, or else where the web preset builds them, so that
+// a test file also runs alone (node --test tests/web/<file>).
+const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
+export const siteDir = process.env.YAGU_SITE_DIR ?? path.join(source, 'build', 'web', 'site');
+export const npmDir = process.env.YAGU_NPM_DIR ?? path.join(source, 'build', 'web', 'web', 'npm');
+export const goldenDir = process.env.YAGU_GOLDEN_DIR ?? path.join(source, 'tests', 'golden');
+
 // Only Chromium makes a page believe it is on a touch screen (setViewport's
 // hasTouch and isMobile, the (pointer: coarse) media query) and has the
 // DevTools protocol's input methods; the other engines take the size alone.
@@ -29,16 +39,24 @@ const contentTypes = {
     '.css': 'text/css; charset=utf-8',
     '.wasm': 'application/wasm',
     '.txt': 'text/plain; charset=utf-8',
+    '.png': 'image/png',
+    '.woff2': 'font/woff2',
+    '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the files of the folder site, and nothing outside it, from a free
-// port on 127.0.0.1. Resolves to the site's address and a close function.
-// With isolated, the page is cross-origin isolated, as measuring its memory
-// needs; headers are sent with every file.
-export function serveSite(site, { isolated = false, headers = {} } = {}) {
+// Serves the files of the folder site, and nothing outside it, on 127.0.0.1
+// from port (0: a free one; a later server can take the port of one closed,
+// and so the same origin). Resolves to the site's address, the paths it was
+// asked for, in order, in asked, and a close function, which ends the
+// connections that the browser keeps open as well. With isolated, the page
+// is cross-origin isolated, as measuring its memory needs; headers are sent
+// with every file.
+export function serveSite(site, { isolated = false, port = 0, headers = {} } = {}) {
     const root = path.resolve(site);
+    const asked = [];
     const server = createServer(async (request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+        asked.push(name);
         const file = path.join(root, name.endsWith('/') ? `${name}index.html` : name);
         try {
             if (!file.startsWith(root + path.sep)) throw new Error('outside the site');
@@ -60,26 +78,33 @@ export function serveSite(site, { isolated = false, headers = {} } = {}) {
     });
     return new Promise((resolve, reject) => {
         server.once('error', reject);
-        server.listen(0, '127.0.0.1', () => {
+        server.listen(port, '127.0.0.1', () => {
             resolve({
                 url: `http://127.0.0.1:${server.address().port}/`,
-                close: () => new Promise((done) => server.close(done)),
+                port: server.address().port,
+                asked,
+                close: () => new Promise((done) => {
+                    server.close(done);
+                    server.closeAllConnections();
+                }),
             });
         });
     });
 }
 
-function findOnPath(program) {
-    for (const folder of (process.env.PATH ?? '').split(path.delimiter)) {
-        const candidate = path.join(folder || '.', program);
-        try {
-            accessSync(candidate, constants.X_OK);
-            return candidate;
-        } catch {
-            // not in this folder
-        }
+function executable(file) {
+    try {
+        accessSync(file, constants.X_OK);
+        return true;
+    } catch {
+        return false;
     }
-    return null;
+}
+
+function findOnPath(program) {
+    return (process.env.PATH ?? '').split(path.delimiter)
+        .map((folder) => path.join(folder || '.', program))
+        .find(executable) ?? null;
 }
 
 // Where each engine's programs are. WebKitWebDriver starts WebKitGTK's
@@ -90,22 +115,13 @@ const programs = {
     webkit: () => ({
         driver: findOnPath('WebKitWebDriver'),
         xvfb: findOnPath('Xvfb'),
-        browser: process.env.YAGU_MINIBROWSER ||
-            readdirSync('/usr/lib', { withFileTypes: true })
-                .filter((entry) => entry.isDirectory())
-                .map((entry) => `/usr/lib/${entry.name}/webkit2gtk-4.1/MiniBrowser`)
-                .find(exists) || null,
+        browser: readdirSync('/usr/lib', { withFileTypes: true })
+            .filter((entry) => entry.isDirectory())
+            .map((entry) => `/usr/lib/${entry.name}/webkit2gtk-4.1/MiniBrowser`)
+            .sort()
+            .find(executable) ?? null,
     }),
 };
-
-function exists(file) {
-    try {
-        accessSync(file, constants.X_OK);
-        return true;
-    } catch {
-        return false;
-    }
-}
 
 // The engine's programs, or an error that names the one missing and the
 // Debian package that brings it.
@@ -123,14 +139,12 @@ export function enginePrograms(name = engine) {
 
 // The site served and the engine started once for a file of tests, both
 // closed after its last test: the returned object holds them as server and
-// browser once the tests begin (chromium names the same browser, for the
-// files written when it was the only engine).
+// browser once the tests begin.
 export function siteInBrowser() {
     const opened = {};
     before(async () => {
-        opened.server = await serveSite(process.env.YAGU_SITE_DIR);
-        opened.browser = await launchBrowser(process.env.YAGU_NPM_DIR);
-        opened.chromium = opened.browser;
+        opened.server = await serveSite(siteDir);
+        opened.browser = await launchBrowser(npmDir);
     });
     after(async () => {
         await opened.browser?.close();
@@ -194,7 +208,7 @@ const quietFirefox = {
 // resolve only to 127.0.0.1, and anything else would go to a proxy that is
 // not there, or (WebKit) to a proxy of the tests' own, which refuses it.
 // Resolves to { engine, browser, close }.
-export async function launchBrowser(npmFolder, { extraArgs = [], name = engine } = {}) {
+export async function launchBrowser(npmFolder = npmDir, { extraArgs = [], name = engine } = {}) {
     const found = enginePrograms(name);
     if (name === 'webkit') {
         const browser = await launchWebKit({ driver: found.driver, xvfb: found.xvfb, browserBinary: found.browser });
@@ -279,6 +293,13 @@ export async function openPage(browser, url, { clock } = {}) {
         page.on('console', (message) => {
             if (message.type() === 'error') errors.push(message.text());
         });
+        // puppeteer reloads the page to give it a touch screen or take it
+        // away: only once the page has loaded, as loaded() says why.
+        const setViewport = page.setViewport.bind(page);
+        page.setViewport = async (viewport) => {
+            if (page.url().startsWith(url)) await loaded(page);
+            await setViewport(viewport);
+        };
         if (clock !== undefined) {
             await page.evaluateOnNewDocument((start) => {
                 window.fixedClock = start;
@@ -354,6 +375,23 @@ export async function gameOver(page) {
     await page.waitForFunction(() => document.querySelector('main').dataset.state === 'over',
         { polling: 'mutation', timeout: 15000 }).catch(async () => {
         throw new Error(`the game is not over (the page is ${await pageState(page)})`);
+    });
+}
+
+// Waits until the page has loaded all it asks for of itself: its game has
+// begun or given up (its state is no longer loading), and the icons its head
+// names have come. A test leaves a page for another, or reloads it, only
+// then: Firefox takes a request that the site's service worker answers, cut
+// off by the page's leaving, for the worker's failure, and says so on the
+// page's console.
+export async function loaded(page) {
+    await page.waitForFunction(() => {
+        if (document.querySelector('main')?.dataset.state === 'loading') return false;
+        const come = new Set(performance.getEntriesByType('resource').map((entry) => entry.name));
+        return [...document.querySelectorAll('link[rel~="icon"], link[rel="apple-touch-icon"]')]
+            .every((link) => come.has(link.href));
+    }, { polling: 50, timeout: 15000 }).catch(async () => {
+        throw new Error(`the page never finished loading (the page is ${await pageState(page)})`);
     });
 }
 

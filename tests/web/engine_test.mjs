@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { openPage, siteInBrowser } from './browser.mjs';
+import { loaded, openPage, siteInBrowser } from './browser.mjs';
 
 const site = siteInBrowser();
 
@@ -24,6 +24,7 @@ for (const [scheme, address] of [['http', 'http://yagu.invalid/'], ['https', 'ht
         const { page, elsewhere, errors } = await openPage(site.browser.browser, site.server.url);
         try {
             assert.deepEqual(elsewhere, []);
+            await loaded(page);
             // The page's content security policy stops its own requests for
             // other hosts before they leave; a navigation it lets go, once
             // the call that asks for it has returned.

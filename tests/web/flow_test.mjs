@@ -5,10 +5,9 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-    checkedPages, goldenGame, nextRead, siteInBrowser, statusText, terminalText,
+    checkedPages, goldenDir, goldenGame, nextRead, siteInBrowser, statusText, terminalText,
 } from './browser.mjs';
 
-const golden = process.env.YAGU_GOLDEN_DIR;
 const site = siteInBrowser();
 // Every page loads without an error and asks no other host for anything.
 const open = checkedPages(site);
@@ -68,7 +67,7 @@ test('a paste of 100,000 lines plays to its verdict with nothing discarded', asy
 test('Ctrl+C inside a paste drops the lines after it at once, and nothing more is shown', async () => {
     const { page } = await open({ clock: 20261218 * 1000 });
     await nextRead(page, 0);
-    const { lines } = await goldenGame(golden, 'win');
+    const { lines } = await goldenGame(goldenDir, 'win');
     await paste(page, `${lines.slice(0, 3).join('\n')}\n\x03${lines.slice(3).join('\n')}\n`);
     await over(page, 15000);
     assert.equal(await statusText(page), 'Ctrl+C로 게임을 멈췄습니다.');

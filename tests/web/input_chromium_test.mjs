@@ -2,7 +2,7 @@
 // (so in Chromium only): text inserted as a soft keyboard inserts it, an
 // Android keyboard's keyCode 229 before its input, and a Korean input method
 // composing a syllable each give the line that keys give, with nothing
-// doubled.
+// doubled, and a line break inserted as text ends the line.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
@@ -60,6 +60,21 @@ test('text inserted by a soft keyboard gives the same line as keys', async () =>
     await enterAndWait(page);
     const text = await terminalText(page);
     assert.ok(text.endsWith('1번째 숫자 : 1 2\n2번째 숫자 : 3번째 숫자 : '), JSON.stringify(text.slice(-60)));
+});
+
+test('a line break inserted with the text, or alone, hands the line over as Enter does', async () => {
+    const { page, session } = await open();
+    let count = await reads(page);
+    await session.send('Input.insertText', { text: '1 2 3\n' });
+    await nextRead(page, count);
+    assert.ok((await terminalText(page)).includes('1번째 숫자 : 1 2 3\n'), 'the line with its line break');
+    await session.send('Input.insertText', { text: '4' });
+    await echoed(page, ': 4');
+    count = await reads(page);
+    await session.send('Input.insertText', { text: '\n' });
+    await nextRead(page, count);
+    const text = await terminalText(page);
+    assert.ok(text.endsWith('1번째 숫자 : 4\n2번째 숫자 : '), JSON.stringify(text.slice(-60)));
 });
 
 test('an Android keyboard\'s keyCode 229 and its input give each digit once', async () => {

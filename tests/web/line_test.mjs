@@ -163,6 +163,13 @@ test('a soft keyboard\'s input is typed by the page exactly where the terminal p
         [[softKeyCode, 53], false, false, insert('5'), true, ''],
         [[], false, false, insert('5'), false, ''],
         [[], false, false, { inputType: 'deleteContentBackward', data: null, composed: true }, false, ''],
+        // A line break goes to the game however it came, after a key or none:
+        // alone, or after the text inserted with it as an insertion of no text.
+        [[], false, false, { inputType: 'insertLineBreak', data: null, composed: false }, false, '\r'],
+        [[], false, false, { inputType: 'insertParagraph', data: null, composed: false }, false, '\r'],
+        [[], false, false, { ...insert(null), composed: false }, false, '\r'],
+        [[softKeyCode], false, false, insert(null), false, '\r'],
+        [[softKeyCode], false, true, { inputType: 'insertLineBreak', data: null, composed: true }, false, ''],
     ];
     for (const [pressed, up, composing, input, screenReader, expected] of cases) {
         const keys = newKeys();

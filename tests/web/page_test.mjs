@@ -2,7 +2,8 @@
 // the terminal as wide as the title box with letters as large as the width
 // allows, a tap that answers the prompt with the focus left with the
 // terminal, the help that fits the device, the end of a game in view, and
-// the line discipline's edges that a player meets at the keyboard.
+// the line discipline's edges that a player meets at the keyboard, and the
+// digit keys that play each game after 새 게임.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
@@ -206,6 +207,24 @@ test('at the end of a game on a phone, the status says why and 새 게임 is in 
     });
     assert.deepEqual(seen, { focused: true, inView: true, keysShown: false });
     assert.equal(await pageState(page), 'over');
+});
+
+test('after 새 게임, the digit keys play the next game by taps, and the game after it', async () => {
+    const { page } = await open();
+    await nextRead(page, 0);
+    for (const game of [1, 2, 3]) {
+        for (const digit of ['1', '2', '3']) await tap(page, digit);
+        const text = await terminalText(page);
+        assert.ok(text.includes('1번째 숫자 : 1\n2번째 숫자 : 2\n3번째 숫자 : 3\n'),
+            `game ${game}: ${JSON.stringify(text.slice(-200))}`);
+        assert.equal(await statusText(page), '', `game ${game}`);
+        if (game === 3) break;
+        await ctrl(page, 'd');
+        await gameOver(page);
+        const count = await reads(page);
+        await page.click('#new-game');
+        await nextRead(page, count);
+    }
 });
 
 test('the page\'s own font draws the game: Hangul from it, every arrow two cells wide', async () => {

@@ -8,23 +8,19 @@ import path from 'node:path';
 import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { nextRead, openPage, screenRows, serveSite, siteInBrowser, statusText } from './browser.mjs';
+import { nextRead, openPage, screenRows, serveSite, siteDir, siteInBrowser, statusText } from './browser.mjs';
 
 const site = siteInBrowser();
-const browserOf = () => (site.browser ?? site.chromium).browser;
+const browserOf = () => site.browser.browser;
 const folders = [];
 after(() => Promise.all(folders.map((folder) => rm(folder, { recursive: true, force: true }))));
 
 async function siteCopy() {
     const folder = await mkdtemp(path.join(tmpdir(), 'yagu-site-'));
     folders.push(folder);
-    await cp(process.env.YAGU_SITE_DIR, folder, { recursive: true });
+    await cp(siteDir, folder, { recursive: true });
     return folder;
 }
-
-// WebKit reaches the network only through the site's own server, so the
-// tests that serve a folder of their own run in the other engines.
-const ownServer = process.env.YAGU_ENGINE === 'webkit' && 'WebKit reaches no server but the site\'s';
 
 // A wait that ends, or fails saying what it waited for.
 function bounded(what, promise, seconds = 30) {
@@ -35,23 +31,19 @@ function bounded(what, promise, seconds = 30) {
     return Promise.race([promise, late]).finally(() => clearTimeout(timer));
 }
 
-// A copy of the site served on a server of its own, for a page opened in a
-// browser context of its own. The browser keeps connections open for later
-// requests, one of them never used, and a server waits for its connections
-// to end: closing the context first ends them.
+// A copy of the site, changed, on a server of its own (served: its options).
 async function servedCopy(change, served = {}) {
     const folder = await siteCopy();
     await change(folder);
     const server = await serveSite(folder, served);
-    const context = await bounded('opening a browser context', browserOf().createBrowserContext())
-        .catch(async (error) => {
-            await server.close();
-            throw error;
-        });
+    let opened = null;
     return {
-        open: () => bounded('opening the page', openPage(context, server.url)),
+        open: async () => {
+            opened = await bounded('opening the page', openPage(browserOf(), server.url));
+            return opened;
+        },
         close: async () => {
-            await bounded('closing the browser context', context.close());
+            await opened?.page.close();
             await bounded('closing the server', server.close());
         },
     };
@@ -65,7 +57,7 @@ const over = (page) => page.waitForFunction(
 test('a page opened from a file says in Korean that it needs a web server, or plays', async () => {
     const page = await browserOf().newPage();
     try {
-        await page.goto(pathToFileURL(path.join(process.env.YAGU_SITE_DIR, 'index.html')).href);
+        await page.goto(pathToFileURL(path.join(siteDir, 'index.html')).href);
         await page.waitForFunction(() => ['over', 'reading'].includes(document.querySelector('main').dataset.state),
             { polling: 100, timeout: 15000 });
         const { state, chromium } = await page.evaluate(() => ({
@@ -86,7 +78,7 @@ test('a page opened from a file says in Korean that it needs a web server, or pl
 });
 
 for (const missing of ['page.js', 'xterm.mjs', 'line.mjs', 'yagu.js']) {
-    test(`a page without ${missing} says that its scripts did not load`, { skip: ownServer }, async () => {
+    test(`a page without ${missing} says that its scripts did not load`, async () => {
         const copy = await servedCopy(async (folder) => {
             await rm(path.join(folder, missing));
             await rm(path.join(folder, 'worker.js'));
@@ -112,7 +104,7 @@ const brokenModules = [
 ];
 
 for (const [what, file, breakIt] of brokenModules) {
-    test(`a page with ${what} says that its scripts have an error, and takes no keys`, { skip: ownServer }, async () => {
+    test(`a page with ${what} says that its scripts have an error, and takes no keys`, async () => {
         const copy = await servedCopy(async (folder) => {
             const name = path.join(folder, file);
             await writeFile(name, breakIt(await readFile(name, 'utf8')));
@@ -132,7 +124,7 @@ for (const [what, file, breakIt] of brokenModules) {
     });
 }
 
-test('a policy that keeps the terminal from its styles is told, and the game ends', { skip: ownServer }, async () => {
+test('a policy that keeps the terminal from its styles is told, and the game ends', async () => {
     const copy = await servedCopy(async (folder) => {
         await rm(path.join(folder, 'worker.js'));
     }, { headers: { 'content-security-policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'" } });
@@ -151,7 +143,7 @@ test('a policy that keeps the terminal from its styles is told, and the game end
     }
 });
 
-test('a page without the game\'s WebAssembly says that the game did not load', { skip: ownServer }, async () => {
+test('a page without the game\'s WebAssembly says that the game did not load', async () => {
     const copy = await servedCopy(async (folder) => {
         await rm(path.join(folder, 'yagu.wasm'));
         await rm(path.join(folder, 'worker.js'));

@@ -5,11 +5,10 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-    checkedPages, gameOver, goldenGame, nextRead, pageState, playTranscript, screenRows,
+    checkedPages, gameOver, goldenDir, goldenGame, nextRead, pageState, playTranscript, screenRows,
     siteInBrowser, statusText, terminalText,
 } from './browser.mjs';
 
-const golden = process.env.YAGU_GOLDEN_DIR;
 const site = siteInBrowser();
 // Every page loads without an error and asks no other host for anything.
 const open = checkedPages(site);
@@ -38,7 +37,7 @@ function cursorLine(page) {
 test('the screen shows the title and each prompt before anything is typed, a board after the pitch', async () => {
     const { page } = await open();
     await nextRead(page, 0);
-    assert.equal(await page.title(), '야구게임');
+    assert.equal(await page.evaluate(() => document.title), '야구게임');
     const title = await screenRows(page);
     assert.equal(title[0], '******************************************************');
     assert.equal(title[1], '* 야구게임입니다.                                    *');
@@ -131,7 +130,7 @@ test('Ctrl+C stops the game; 새 게임 starts over with a new seed from the clo
     });
     await setClock(20261218 * 1000);
     await page.click('#new-game');
-    const { lines, transcript } = await goldenGame(golden, 'win');
+    const { lines, transcript } = await goldenGame(goldenDir, 'win');
     await playTranscript(page, lines.slice(0, 8), transcript, async (line) => {
         await page.keyboard.type(line);
         await page.keyboard.press('Enter');
@@ -144,11 +143,12 @@ test('Ctrl+C stops the game; 새 게임 starts over with a new seed from the clo
 test('the screen reader mode puts the terminal\'s rows in the accessibility tree', async () => {
     const { page } = await open();
     await nextRead(page, 0);
-    assert.equal(await page.$('.xterm-accessibility-tree'), null);
+    assert.equal(await page.$$eval('.xterm-accessibility-tree', (trees) => trees.length), 0);
     await page.click('#screen-reader');
     // The tree is filled when the terminal next draws its rows.
     await page.waitForFunction(() =>
-        document.querySelector('.xterm-accessibility-tree')?.textContent.includes('야구게임입니다.'));
+        document.querySelector('.xterm-accessibility-tree')?.textContent.includes('야구게임입니다.'),
+    { polling: 'mutation', timeout: 15000 });
     const rows = await page.$$eval('.xterm-accessibility-tree [role="listitem"]',
         (items) => items.map((item) => item.textContent.replace(/\u00a0/g, ' ').trimEnd()));
     assert.equal(rows[1], '* 야구게임입니다.                                    *');

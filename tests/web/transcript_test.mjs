@@ -6,10 +6,9 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-    goldenGame, openPage, playTranscript, screenRows, siteInBrowser, statusText,
+    goldenDir, goldenGame, openPage, playTranscript, screenRows, siteInBrowser, statusText,
 } from './browser.mjs';
 
-const golden = process.env.YAGU_GOLDEN_DIR;
 const site = siteInBrowser();
 
 const typing = (page) => async (line) => {
@@ -26,12 +25,12 @@ const games = [
 
 for (const { name, seed } of games) {
     test(`the ${name} game typed in the terminal shows the console's transcript`, async () => {
-        const { lines, transcript } = await goldenGame(golden, name);
+        const { lines, transcript } = await goldenGame(goldenDir, name);
         const { page, elsewhere, errors } = await openPage(site.browser.browser, site.server.url, {
             clock: seed * 1000 + 999,
         });
         try {
-            assert.equal(await page.title(), '야구게임');
+            assert.equal(await page.evaluate(() => document.title), '야구게임');
             await playTranscript(page, lines, transcript, typing(page));
             const verdict = transcript.trimEnd().split('\n').at(-1);
             assert.equal(await statusText(page), `경기가 끝났습니다. ${verdict.trim()}`);
@@ -45,7 +44,7 @@ for (const { name, seed } of games) {
 }
 
 test('a game played on the buttons, one tap a number, reaches its verdict', async () => {
-    const { lines, transcript } = await goldenGame(golden, 'draw');
+    const { lines, transcript } = await goldenGame(goldenDir, 'draw');
     const numbers = lines.flatMap((line) => line.trim().split(/\s+/));
     assert.ok(numbers.every((number) => /^[0-4]$/.test(number)));
     const { page, elsewhere, errors } = await openPage(site.browser.browser, site.server.url, {

@@ -1,8 +1,8 @@
 // WebKitGTK for the browser tests: Debian's WebKitWebDriver on an Xvfb
 // display of its own, driven by a small WebDriver client over fetch that
 // gives the tests the few calls of puppeteer's page they use (goto,
-// evaluate, $eval, $$eval, $, title, keyboard, click, setViewport,
-// waitForFunction, close), so that a test never knows which engine it runs in.
+// evaluate, $eval, $$eval, keyboard, click, setViewport, waitForFunction,
+// close), so that a test never knows which engine it runs in.
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
 import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
@@ -24,10 +24,7 @@ const namedKeys = {
     ArrowDown: '\uE015',
     Home: '\uE011',
     End: '\uE010',
-    Shift: '\uE008',
     Control: '\uE009',
-    Alt: '\uE00A',
-    Meta: '\uE03D',
 };
 
 // One key of a chord such as 'Control+D', or a key by name, or a character.
@@ -278,8 +275,8 @@ function makePage(session, handle) {
         if (result?.error !== undefined) throw new Error(`in the page: ${result.error}`);
         return result && 'value' in result ? result.value : undefined;
     };
-    // A function is applied to the arguments; a string is run as a script,
-    // and its value is lost.
+    // A function is applied to the arguments; a string (axe-core's source)
+    // is run as a script, and its value is lost.
     const evaluate = (fn, ...args) => (typeof fn === 'function'
         ? evaluateSource(fn.toString(), ...args)
         : evaluateSource(`async () => {\n${fn}\n}`));
@@ -296,7 +293,6 @@ function makePage(session, handle) {
     const page = {
         engine: 'webkit',
         goto: (url) => call('POST', '/url', { url }),
-        title: () => call('GET', '/title'),
         evaluate,
         $eval: (selector, fn, ...args) => evaluateSource(`async (selector, args) => {
             const element = document.querySelector(selector);
@@ -305,10 +301,6 @@ function makePage(session, handle) {
         }`, selector, args),
         $$eval: (selector, fn, ...args) => evaluateSource(`async (selector, args) =>
             (${fn})([...document.querySelectorAll(selector)], ...args)`, selector, args),
-        $: async (selector) => {
-            const found = await call('POST', '/elements', { using: 'css selector', value: selector });
-            return found.length ? { selector, element: found[0] } : null;
-        },
         click: async (selector) => {
             const element = await call('POST', '/element', { using: 'css selector', value: selector });
             const id = Object.values(element)[0];
@@ -323,23 +315,29 @@ function makePage(session, handle) {
         },
         // The window is sized so that its viewport is the one asked for.
         // WebKitGTK emulates neither a phone's touch nor its pointer.
+        // A window still taking a size asked for before can show a viewport
+        // larger than itself: it is looked at again at a later frame.
         setViewport: async ({ width, height }) => {
             let inner;
-            for (let attempt = 0; attempt < 3; ++attempt) {
-                inner = await evaluate(() => [window.innerWidth, window.innerHeight]);
+            for (let attempt = 0; attempt < 10; ++attempt) {
+                inner = await evaluate(() => new Promise((resolve) => requestAnimationFrame(() =>
+                    requestAnimationFrame(() => resolve([window.innerWidth, window.innerHeight])))));
                 if (inner[0] === width && inner[1] === height) return;
                 const outer = await call('GET', '/window/rect');
-                await call('POST', '/window/rect', {
-                    width: outer.width + width - inner[0],
-                    height: outer.height + height - inner[1],
-                });
+                const frame = [outer.width - inner[0], outer.height - inner[1]];
+                if (frame.every((size) => size >= 0)) {
+                    await call('POST', '/window/rect', { width: width + frame[0], height: height + frame[1] });
+                }
             }
             throw new Error(`WebKit's viewport is ${inner.join('×')}, not ${width}×${height}`);
         },
         // Resolves to a handle whose jsonValue is the function's first truthy
-        // value, tried at every change of the document ('mutation'), at every
-        // frame ('raf', the default) or every so many milliseconds.
-        waitForFunction: async (fn, { polling = 'raf', timeout = 30000 } = {}, ...args) => {
+        // value, tried at every change of the document ('mutation') or every
+        // so many milliseconds.
+        waitForFunction: async (fn, { polling, timeout = 30000 } = {}, ...args) => {
+            if (polling !== 'mutation' && !Number.isInteger(polling)) {
+                throw new Error('a wait in WebKit polls at every mutation or every so many milliseconds');
+            }
             const value = await evaluateSource(`async (args, polling, timeout) => {
                 const predicate = ${fn};
                 return new Promise((resolve, reject) => {
@@ -369,11 +367,6 @@ function makePage(session, handle) {
                             observer = new MutationObserver(check);
                             observer.observe(document, {
                                 childList: true, subtree: true, attributes: true, characterData: true });
-                        } else if (polling === 'raf') {
-                            const frame = async () => {
-                                if (!(await check())) requestAnimationFrame(frame);
-                            };
-                            requestAnimationFrame(frame);
                         } else {
                             const tick = async () => {
                                 if (!(await check())) timer = setTimeout(tick, polling);
@@ -457,7 +450,6 @@ export async function launchWebKit({ driver, xvfb, browserBinary }) {
     return {
         engine: 'webkit',
         watch,
-        version: () => `${created.capabilities.browserName} ${created.capabilities.browserVersion}`,
         newPage: async () => {
             let handle = session.spare;
             session.spare = null;
