@@ -8,7 +8,7 @@ import path from 'node:path';
 import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { nextRead, openPage, screenRows, serveSite, siteDir, siteInBrowser, statusText } from './browser.mjs';
+import { engine, nextRead, openPage, screenRows, serveSite, siteDir, siteInBrowser, statusText } from './browser.mjs';
 
 const site = siteInBrowser();
 const browserOf = () => site.browser.browser;
@@ -103,8 +103,14 @@ const brokenModules = [
     ['narrate.mjs throwing as it runs', 'narrate.mjs', (text) => `${text}\nthrow new Error('broken');\n`],
 ];
 
+// WebKitGTK's WebDriver fails every script it is asked to run on a page
+// whose module threw as it ran ("@: undefined"), so that page cannot be
+// read there.
+const unreadable = (what) => engine === 'webkit' && what.endsWith('throwing as it runs') &&
+    "WebKitGTK's WebDriver runs no script on a page whose module threw";
+
 for (const [what, file, breakIt] of brokenModules) {
-    test(`a page with ${what} says that its scripts have an error, and takes no keys`, async () => {
+    test(`a page with ${what} says that its scripts have an error, and takes no keys`, { skip: unreadable(what) }, async () => {
         const copy = await servedCopy(async (folder) => {
             const name = path.join(folder, file);
             await writeFile(name, breakIt(await readFile(name, 'utf8')));
