@@ -546,13 +546,11 @@ TEST(yagu_output_errors, output_that_takes_nothing_is_a_full_disk)
     }
 }
 
-// A signal with a handler may cut into a write as into a read, before the
-// output took anything: that is no failure of the output, and the game
-// writes on, losing and repeating nothing; its notice on standard error
-// too.
-TEST(yagu_output_errors, a_write_interrupted_by_a_signal_writes_on)
+// A pitch then the end of the input, and a whole game, played with the
+// preloaded interruption: each ends as it would have without it, losing and
+// repeating nothing, its notice on standard error too.
+void plays_on_through_interruptions(const std::string& preload, std::uint32_t game_seed)
 {
-    if (!preloads_reach_the_program) GTEST_SKIP() << no_preload_in_a_static_program;
     struct interrupted_case {
         const char* name;
         std::string input;
@@ -561,15 +559,25 @@ TEST(yagu_output_errors, a_write_interrupted_by_a_signal_writes_on)
     };
     const interrupted_case cases[] = {
         {"a pitch, then the end", "1 2 3\n", exit_unfinished, input_ended_utf8},
-        {"a whole game", random_input(18, 3000), exit_finished, ""},
+        {"a whole game", random_input(game_seed, 3000), exit_finished, ""},
     };
     for (const interrupted_case& c : cases) {
         SCOPED_TRACE(c.name);
-        const process_result run = run_preloaded(preload_interrupted_write, c.input);
+        const process_result run = run_preloaded(preload, c.input);
         EXPECT_EQ(run.exit_status, c.exit_status);
         EXPECT_EQ(run.err, c.err);
         EXPECT_TRUE(plays_like_in_process(run, c.input, text_encoding::utf8));
     }
+}
+
+// A signal with a handler may cut into a write as into a read, before the
+// output took anything: that is no failure of the output, and the game
+// writes on, losing and repeating nothing; its notice on standard error
+// too.
+TEST(yagu_output_errors, a_write_interrupted_by_a_signal_writes_on)
+{
+    if (!preloads_reach_the_program) GTEST_SKIP() << no_preload_in_a_static_program;
+    plays_on_through_interruptions(preload_interrupted_write, 18);
 }
 
 // The CP949 texts are built into the program: it plays them with the
@@ -680,23 +688,7 @@ TEST(yagu_input_errors, a_terminal_that_hangs_up_is_an_input_error)
 TEST(yagu_input_errors, a_read_interrupted_by_a_signal_reads_on)
 {
     if (!preloads_reach_the_program) GTEST_SKIP() << no_preload_in_a_static_program;
-    struct interrupted_case {
-        const char* name;
-        std::string input;
-        int exit_status;
-        std::string err;
-    };
-    const interrupted_case cases[] = {
-        {"a pitch, then the end", "1 2 3\n", exit_unfinished, input_ended_utf8},
-        {"a whole game", random_input(16, 3000), exit_finished, ""},
-    };
-    for (const interrupted_case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const process_result run = run_preloaded(preload_interrupted_read, c.input);
-        EXPECT_EQ(run.exit_status, c.exit_status);
-        EXPECT_EQ(run.err, c.err);
-        EXPECT_TRUE(plays_like_in_process(run, c.input, text_encoding::utf8));
-    }
+    plays_on_through_interruptions(preload_interrupted_read, 16);
 }
 
 // A parent may hand the game a non-blocking input: the game waits for what
