@@ -17,7 +17,8 @@ add_custom_target(yagu_wine_prefix ALL DEPENDS ${yagu_wine_prefix}/system.reg)
 add_executable(yagu_windows_platform_tests
   ${PROJECT_SOURCE_DIR}/tests/windows/platform_windows_test.cpp
   ${PROJECT_SOURCE_DIR}/src/platform/windows.cpp)
-target_include_directories(yagu_windows_platform_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/platform)
+target_include_directories(yagu_windows_platform_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/platform
+  ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(yagu_windows_platform_tests PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX
   _CRTIMP=)
 target_link_libraries(yagu_windows_platform_tests PRIVATE yagu_game GTest::gtest_main

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform.h"
+#include "support/clock_cases.h"
 
 namespace {
 
@@ -51,22 +52,9 @@ extern "C" long long __wrap___time64(long long* now)
 
 namespace {
 
-struct clock_case {
-    const char* when;
-    std::int64_t seconds;
-    std::uint32_t seed;
-};
-
 TEST(clock_seconds, are_the_low_32_bits_of_the_seconds_in_any_year)
 {
-    const clock_case cases[] = {
-        {"2026-12-19 00:00:00 UTC", 1797638400, 1797638400u},
-        {"2038-01-19 03:14:07 UTC, the last second of a 32-bit time_t", 2147483647, 2147483647u},
-        {"2038-01-19 03:14:08 UTC", 2147483648, 2147483648u},
-        {"2106-02-07 06:28:16 UTC, where the seed wraps", 4294967296, 0u},
-        {"9999-12-31 23:59:59 UTC", 253402300799, 4294197631u},
-    };
-    for (const clock_case& c : cases) {
+    for (const clock_case& c : clock_cases) {
         SCOPED_TRACE(c.when);
         clock_set = {true, c.seconds};
         EXPECT_EQ(clock_seconds(), c.seed);
