@@ -348,34 +348,46 @@ export async function screenRows(page) {
         divs.map((div) => div.textContent.replace(/\u00a0/g, ' ').replace(/ +$/, '')));
 }
 
+// The game's state once it is over or, unless reads is null, waits for a
+// line after more than reads of them: { state, reads }, or null when
+// neither came within timeout milliseconds. The page watches itself, so
+// that a wait is one call of the engine's protocol: puppeteer's
+// waitForFunction costs Firefox some 90 ms even when it is met at once.
+function gameState(page, reads, timeout) {
+    return page.evaluate((count, milliseconds) => new Promise((resolve) => {
+        const main = document.querySelector('main');
+        const observer = new MutationObserver(() => check());
+        const timer = setTimeout(() => {
+            observer.disconnect();
+            resolve(null);
+        }, milliseconds);
+        const check = () => {
+            const now = { state: main.dataset.state, reads: Number(main.dataset.reads) };
+            if (now.state !== 'over' && (count === null || now.state !== 'reading' || now.reads <= count)) return;
+            observer.disconnect();
+            clearTimeout(timer);
+            resolve(now);
+        };
+        observer.observe(main, { attributes: true });
+        check();
+    }), reads, timeout);
+}
+
 // Waits until the game waits for a line once more than reads times, or is
 // over; resolves to the page's state and its count of reads.
 export async function nextRead(page, reads) {
-    const waited = page.waitForFunction(
-        (count) => {
-            const main = document.querySelector('main');
-            return main.dataset.state === 'over' ||
-                (main.dataset.state === 'reading' && Number(main.dataset.reads) > count);
-        },
-        { polling: 'mutation', timeout: 15000 },
-        reads,
-    );
-    await waited.catch(async () => {
-        const state = await pageState(page);
-        throw new Error(`the game neither asked for more input nor ended (the page is ${state})`);
-    });
-    return page.$eval('main', (main) => ({
-        state: main.dataset.state,
-        reads: Number(main.dataset.reads),
-    }));
+    const now = await gameState(page, reads, 15000);
+    if (now === null) {
+        throw new Error(`the game neither asked for more input nor ended (the page is ${await pageState(page)})`);
+    }
+    return now;
 }
 
 // Waits until the game is over.
 export async function gameOver(page) {
-    await page.waitForFunction(() => document.querySelector('main').dataset.state === 'over',
-        { polling: 'mutation', timeout: 15000 }).catch(async () => {
+    if (await gameState(page, null, 15000) === null) {
         throw new Error(`the game is not over (the page is ${await pageState(page)})`);
-    });
+    }
 }
 
 // Waits until the page has loaded all it asks for of itself: its game has

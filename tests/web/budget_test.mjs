@@ -4,10 +4,14 @@ import assert from 'node:assert/strict';
 import { readdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
+// The site where CTest says, or else where the web preset builds it.
+const site = process.env.YAGU_SITE_DIR ??
+    path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'web', 'site');
+
 test('the whole site is at most 150 KB gzipped', async () => {
-    const site = process.env.YAGU_SITE_DIR;
     const names = await readdir(site);
     let total = 0;
     for (const name of names) total += gzipSync(await readFile(path.join(site, name)), { level: 9 }).length;

@@ -4,9 +4,10 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { checkedPages, gameOver, goldenGame, nextRead, siteInBrowser, statusText } from './browser.mjs';
+import {
+    checkedPages, gameOver, goldenDir, goldenGame, nextRead, siteInBrowser, statusText,
+} from './browser.mjs';
 
-const golden = process.env.YAGU_GOLDEN_DIR;
 const site = siteInBrowser();
 const open = checkedPages(site);
 
@@ -53,7 +54,7 @@ function overhang(page) {
 }
 
 test('at 320 px the texts break between words, and the last row of the terminal shows whole', async () => {
-    const { lines } = await goldenGame(golden, 'win');
+    const { lines } = await goldenGame(goldenDir, 'win');
     const { page } = await open({ clock: 20261218 * 1000 + 999 });
     await page.setViewport({ width: 320, height: 640, isMobile: true, hasTouch: true });
     await nextRead(page, 0);

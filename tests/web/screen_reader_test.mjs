@@ -6,10 +6,11 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { checkedPages, gameOver, goldenGame, nextRead, siteInBrowser, statusText } from './browser.mjs';
+import {
+    checkedPages, gameOver, goldenDir, goldenGame, nextRead, siteInBrowser, statusText,
+} from './browser.mjs';
 import { boardsOf, expectedSentence, pitchSentence } from './spoken.mjs';
 
-const golden = process.env.YAGU_GOLDEN_DIR;
 const site = siteInBrowser();
 const open = checkedPages(site);
 
@@ -37,7 +38,7 @@ const focused = (page) => page.evaluate(() => document.activeElement?.id || docu
 const reads = (page) => page.$eval('main', (main) => Number(main.dataset.reads));
 
 test('a whole game told in sentences, each as the transcript has it, and no picture read out', async () => {
-    const { lines, transcript } = await goldenGame(golden, 'win');
+    const { lines, transcript } = await goldenGame(goldenDir, 'win');
     const { page } = await open({ clock: 20261218 * 1000 + 999 });
     await nextRead(page, 0);
     await listen(page);
