@@ -17,3 +17,9 @@ if(NOT EXISTS "${YAGU_GOOGLETEST_SOURCE_DIR}/googletest/CMakeLists.txt")
 endif()
 set(INSTALL_GTEST OFF CACHE BOOL "")
 add_subdirectory(${YAGU_GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+# GoogleTest is the harness, not what is tested: unoptimised, it compiles in
+# a third of the time -O3 takes (a quarter of -O1's under the sanitizers),
+# and its speed is not what a test run waits for.
+foreach(target gtest gtest_main gmock gmock_main)
+  target_compile_options(${target} PRIVATE -O0)
+endforeach()
