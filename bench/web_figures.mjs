@@ -7,7 +7,7 @@
 //     and the game's WebAssembly memory), its JavaScript heap and DOM nodes,
 //     once the title shows and again after a whole game (the tour golden
 //     game, typed in), and after the first and the twentieth of twenty
-//     games played one after another with 새 게임;
+//     games pasted one after another with 새 게임;
 //   - letter size: the terminal's letters and rows on phones upright and on
 //     their side (with touch), a tablet and a desktop window.
 //
@@ -93,14 +93,15 @@ async function letterSizes(browser, url) {
     await page.close();
 }
 
-// Twenty tour games in one tab, each typed ahead whole, one after another
-// with 새 게임: the memory after the first and after the twentieth.
+// Twenty tour games in one tab, each pasted whole (typing twenty games key
+// by key took most of this script's time), one after another with 새 게임:
+// the memory after the first and after the twentieth.
 async function memoryOverGames(browser, url, lines) {
     const { page } = await openPage(browser, url, { clock: 0 });
     for (let game = 1; game <= 20; ++game) {
         await page.waitForFunction(() => document.querySelector('main').dataset.state === 'reading',
             { polling: 'mutation', timeout: 15000 });
-        await page.keyboard.type(`${lines.join('\n')}\n`);
+        await page.evaluate((text) => window.yagu.terminal.paste(text), `${lines.join('\n')}\n`);
         await gameOver(page);
         if (game === 1 || game === 20) await reportMemory(`after_game_${game}_of_20`, page);
         if (game < 20) await page.click('#new-game');

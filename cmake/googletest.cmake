@@ -17,9 +17,10 @@ if(NOT EXISTS "${YAGU_GOOGLETEST_SOURCE_DIR}/googletest/CMakeLists.txt")
 endif()
 set(INSTALL_GTEST OFF CACHE BOOL "")
 add_subdirectory(${YAGU_GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-# GoogleTest is the harness, not what is tested: unoptimised, it compiles in
-# a third of the time -O3 takes (a quarter of -O1's under the sanitizers),
-# and its speed is not what a test run waits for.
+# GoogleTest is the harness, not what is tested: in an optimised build it is
+# compiled at -O1, as the tests' own code is, in less than half the time
+# -O3 takes. (Unoptimised it would compile faster still, but then linking
+# the clock test for riscv64 takes the linker's relaxation 35 s.)
 foreach(target gtest gtest_main gmock gmock_main)
-  target_compile_options(${target} PRIVATE -O0)
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
 endforeach()
