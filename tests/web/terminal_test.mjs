@@ -48,8 +48,10 @@ test('the screen shows the title and each prompt before anything is typed, a boa
     await enter(page, '2');
     assert.equal(await lastRow(page), '3번째 숫자 :');
     await enter(page, '3');
+    // The board and the prompt after it take 23 rows, and WebKit's screen
+    // has 24: the pitch's own line may have gone up out of sight.
     const rows = await screenRows(page);
-    const board = rows.slice(rows.lastIndexOf('3번째 숫자 : 3'));
+    const board = rows.slice(Math.max(0, rows.lastIndexOf('3번째 숫자 : 3')));
     assert.ok(board.includes('* t * 1 * 2 * 3 * 4 * 5 * 6 * 7 * 8 * 9 * T *'), board.join('\n'));
     assert.ok(board.includes('    b s o'), board.join('\n'));
     assert.equal(board.at(-1), '1번째 숫자 :');
