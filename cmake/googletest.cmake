@@ -21,6 +21,6 @@ add_subdirectory(${YAGU_GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EX
 # compiled at -O1, as the tests' own code is, in less than half the time
 # -O3 takes. (Unoptimised it would compile faster still, but then linking
 # the clock test for riscv64 takes the linker's relaxation 35 s.)
-foreach(target gtest gtest_main gmock gmock_main)
+foreach(target gtest gtest_main)
   target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
 endforeach()

@@ -363,7 +363,8 @@ function gameState(page, reads, timeout) {
         }, milliseconds);
         const check = () => {
             const now = { state: main.dataset.state, reads: Number(main.dataset.reads) };
-            if (now.state !== 'over' && (count === null || now.state !== 'reading' || now.reads <= count)) return;
+            const met = now.state === 'over' || (count !== null && now.state === 'reading' && now.reads > count);
+            if (!met) return;
             observer.disconnect();
             clearTimeout(timer);
             resolve(now);
