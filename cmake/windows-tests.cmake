@@ -47,11 +47,14 @@ add_test(NAME zip.build
     -D BUILD=${PROJECT_BINARY_DIR} -D DIR=${yagu_zip_dir}
     -P ${PROJECT_SOURCE_DIR}/tests/support/build_package.cmake)
 set_tests_properties(zip.build PROPERTIES FIXTURES_SETUP yagu_zip)
-# Named for the Windows it runs on, as players know them.
+# What the program's width decides: the Windows the ZIP is named for, as
+# players know them, and the preloader of the Wine loader that starts it.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(yagu_zip_system win64)
+  set(yagu_preloader wine64-preloader)
 else()
   set(yagu_zip_system win32)
+  set(yagu_preloader wine-preloader)
 endif()
 yagu_host_test(yagu_zip_tests "YAGU_ZIP_DIR=${yagu_zip_dir}" "YAGU_ZIP_SYSTEM=${yagu_zip_system}")
 set_tests_properties(yagu_zip_tests PROPERTIES FIXTURES_REQUIRED yagu_zip)
@@ -87,6 +90,13 @@ endforeach()
 add_test(NAME windows_console.alone_waits_for_enter_whatever_wine_is_on_path
   COMMAND ${CMAKE_COMMAND} -E env --modify PATH=path_list_prepend:${yagu_stray_wine}
     ${yagu_console_test} --alone)
+# Without the preloader of the program's own width, Wine now and then fails
+# to start a program at all: wine-run refuses at once instead, naming it.
+add_test(NAME wine_run.refuses_a_loader_without_its_preloader
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/windows/without-preloader ${yagu_preloader}
+    ${yagu_wine_run} ${yagu_wine_prefix} $<TARGET_FILE:yagu>)
+set_tests_properties(wine_run.refuses_a_loader_without_its_preloader PROPERTIES
+  SKIP_RETURN_CODE 77)
 # The script bounds each of its waits; this is the last guard against a hang.
 set_tests_properties(windows_console.default_code_page windows_console.code_page_949
   windows_console.code_page_65001 windows_console.files_at_code_page_65001
